@@ -1,0 +1,29 @@
+// FCALCD: the formula language. Syntax check, evaluator, "^" and the 21
+// built-in functions. Plain C++, no toolkit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace fcalcd {
+
+// The normalised formula of the last check (upper case, "0" put before a
+// leading "-(", "$" at both ends). Empty until the first check.
+const std::string& ExprText();
+
+// Judges `text` and replaces ExprText with its normalised form, accepted or
+// not. `flag` is cleared on entry and left 1 when the text is rejected.
+void CheckSyntax(const std::string& text, std::uint8_t& flag);
+
+// The normalised form of `text`, as CheckSyntax stores it.
+std::string NormaliseFormula(const std::string& text);
+
+// Value of ExprText at x. `evalError` is set by every failing operation;
+// the result is +0.0 whenever it is set at the end. The run-time errors
+// (platform::EOverflow, EZeroDivide, EInvalidOp) leave it uncaught.
+double Evaluate(bool& evalError, double x);
+
+// The same on a given normalised text (markers included).
+double EvaluateText(const std::string& exprText, bool& evalError, double x);
+
+}  // namespace fcalcd

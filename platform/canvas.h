@@ -1,0 +1,67 @@
+// A raster canvas on a QImage with exactly the drawing operations the plot
+// area needs, each with a stated pixel rule. Needs no window and no display
+// (text does need a QGuiApplication, which may run on the offscreen platform).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class Canvas {
+public:
+  // A canvas of width x height pixels, showing `background` everywhere.
+  Canvas(int width, int height, QRgb background);
+
+  const QImage& Image() const { return image_; }
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+
+  // The pen: one pixel wide, solid.
+  void SetPenColor(QRgb color) { pen_ = color; }
+  QRgb PenColor() const { return pen_; }
+
+  // The brush: solid; fills rectangles and backs text.
+  void SetBrushColor(QRgb color) { brush_ = color; }
+  QRgb BrushColor() const { return brush_; }
+
+  void SetFont(const QFont& font) { font_ = font; }
+  const QFont& Font() const { return font_; }
+
+  // Fills the pixels x1 .. x2-1, y1 .. y2-1 with the brush and draws their
+  // outermost ring of pixels in the pen colour. Nothing when x2 <= x1 or
+  // y2 <= y1. Clipped to the canvas.
+  void Rectangle(int x1, int y1, int x2, int y2);
+
+  // Sets the pen position.
+  void MoveTo(int x, int y);
+  int PenX() const { return penX_; }
+  int PenY() const { return penY_; }
+
+  // A line in the pen colour from the pen position to (x, y), the end pixel
+  // excluded; the pen is left at (x, y). The line is clipped to the canvas
+  // before it is rasterised, so a far end point costs no more than a line
+  // across the canvas and draws the same pixels inside it.
+  void LineTo(int x, int y);
+
+  // Draws text (Latin-1 bytes) in the canvas font, the top-left corner of its
+  // box at (x, y), on an opaque box of the brush colour.
+  void TextOut(int x, int y, const std::string& latin1Text);
+
+  // What a repaint by the system does: the whole canvas shows `background`,
+  // and the font and brush go back to the given ones.
+  void Erase(QRgb background, const QFont& font, QRgb brush);
+
+private:
+  QImage image_;
+  QRgb pen_ = qRgb(0, 0, 0);
+  QRgb brush_ = qRgb(255, 255, 255);
+  QFont font_;
+  int penX_ = 0;
+  int penY_ = 0;
+};
+
+}  // namespace platform

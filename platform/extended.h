@@ -1,0 +1,41 @@
+// Extended-precision arithmetic with the floating-point unit's traps.
+//
+// Values are kept as doubles; arithmetic runs in long double (x87, 64-bit
+// significand, round to nearest) and is rounded to double only where the
+// caller says so. Overflow, division by zero and invalid operations raise the
+// run time's errors instead of producing infinity or NaN.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "float_errors.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Tracciax needs x87 extended precision (64-bit significand)");
+static_assert(std::numeric_limits<double>::is_iec559, "IEEE doubles needed");
+
+namespace platform {
+
+using Extended = long double;
+
+// Rounds to double; a finite value beyond the double range raises EOverflow.
+// Underflow to a denormal or zero passes silently.
+double ToDouble(Extended value);
+
+// Checks an extended intermediate: infinity raises EOverflow, NaN EInvalidOp.
+Extended CheckExtended(Extended value);
+
+// x / y in extended precision: y = 0 raises EZeroDivide for x != 0 and
+// EInvalidOp for x = 0; overflow of the extended range raises EOverflow.
+Extended Divide(Extended x, Extended y);
+
+// Truncation toward zero to a signed 64-bit integer; a value outside
+// [-2^63, 2^63) raises EInvalidOp.
+std::int64_t TruncToInt64(Extended value);
+
+// Rounding to the nearest integer, halves to the even one; a result outside
+// the signed 64-bit range raises EInvalidOp.
+std::int64_t RoundToInt64(Extended value);
+
+}  // namespace platform
