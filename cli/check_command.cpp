@@ -1,0 +1,30 @@
+// check FORMULA: the verdict of "&Inserisci F(x)" and the normalised text.
+#include <cstdint>
+#include <cstdio>
+
+#include "command_line.h"
+#include "exit_status.h"
+#include "fcalcd.h"
+
+namespace cli {
+
+int RunCheck(const Arguments& args) {
+  Arguments positionals;
+  int status = kExitOk;
+  if (!TakePositionals(args, kCheckHelp, positionals, status)) return status;
+  if (positionals.empty()) return UsageError("check needs a FORMULA", kCheckHelp);
+  if (positionals.size() > 1)
+    return UsageError("check takes one FORMULA (quote it when it has blanks)", kCheckHelp);
+
+  // The window's protocol: the caller clears the flag, the check sets it.
+  std::uint8_t syntaxError = 0;
+  fcalcd::CheckSyntax(positionals.front(), syntaxError);
+  std::fputs(syntaxError == 1 ? "F(x) errata\n" : "F(x) esatta\n", stdout);
+  // ExprText is bytes, shown as they are.
+  const std::string& exprText = fcalcd::ExprText();
+  std::fwrite(exprText.data(), 1, exprText.size(), stdout);
+  std::fputc('\n', stdout);
+  return FlushedStatus(syntaxError == 1 ? kExitRejected : kExitOk);
+}
+
+}  // namespace cli

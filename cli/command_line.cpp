@@ -1,0 +1,42 @@
+#include "command_line.h"
+
+#include <cstdio>
+
+#include "exit_status.h"
+
+namespace cli {
+
+bool IsLongOption(const std::string& arg) {
+  return arg.size() > 2 && arg[0] == '-' && arg[1] == '-';
+}
+
+bool TakePositionals(const Arguments& args, const HelpText& help,
+                     Arguments& positionals, int& status) {
+  bool optionsEnded = false;
+  for (const std::string& arg : args) {
+    if (optionsEnded) {
+      positionals.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help") {
+      status = ShowHelp(help);
+      return false;
+    } else if (IsLongOption(arg)) {
+      status = UsageError("unknown option '" + arg + "'", help);
+      return false;
+    } else {
+      positionals.push_back(arg);
+    }
+  }
+  return true;
+}
+
+int FlushedStatus(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fputs("tracciax-cli: cannot write the output\n", stderr);
+    return kExitOutputError;
+  }
+  return status;
+}
+
+}  // namespace cli

@@ -1,0 +1,28 @@
+// What the commands share in reading their arguments and ending their output.
+#pragma once
+
+#include <string>
+
+#include "commands.h"
+#include "usage.h"
+
+namespace cli {
+
+// True for an argument shaped like a long option: "--" and at least one more
+// character. A single "-" starts no option of check or eval, so "-X" and
+// "-2.5" stay a formula and a number.
+bool IsLongOption(const std::string& arg);
+
+// Reads the arguments of check and eval: "--help", "--" (every later
+// argument is positional) and the positional ones, collected in order.
+// Returns false when the command must end at once, with its exit status in
+// `status`: after the help, or on an unknown long option.
+bool TakePositionals(const Arguments& args, const HelpText& help,
+                     Arguments& positionals, int& status);
+
+// Flushes standard output: `status` when everything was written, otherwise
+// a message on standard error and kExitOutputError. A script must not take
+// a cut-off answer for a whole one.
+int FlushedStatus(int status);
+
+}  // namespace cli

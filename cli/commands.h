@@ -1,0 +1,16 @@
+// The three commands of tracciax-cli. Each takes the arguments after its
+// name and gives the exit status (exit_status.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+using Arguments = std::vector<std::string>;
+
+int RunCheck(const Arguments& args);
+int RunEval(const Arguments& args);
+int RunPlot(const Arguments& args);
+
+}  // namespace cli

@@ -1,0 +1,20 @@
+// The exit statuses of tracciax-cli. Scripts test them, so they never change.
+#pragma once
+
+namespace cli {
+
+inline constexpr int kExitOk = 0;
+// check: the formula is rejected. plot: the picture could not be written.
+inline constexpr int kExitRejected = 1;
+inline constexpr int kExitPictureNotWritten = 1;
+// plot: a range text does not convert; no plane is drawn, no picture written.
+inline constexpr int kExitRangeError = 2;
+// plot: a command raised an error the window would show in its error box;
+// the picture is written as it stands when the run stopped.
+inline constexpr int kExitRunError = 3;
+// Bad usage: an unknown command or option, a missing or malformed argument.
+inline constexpr int kExitUsage = 64;
+// check and eval: standard output could not be written.
+inline constexpr int kExitOutputError = 74;
+
+}  // namespace cli

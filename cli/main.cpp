@@ -1,0 +1,18 @@
+// tracciax-cli: the plotter's engine and plane for scripts. The window reads
+// no command line; this program does, with the same code behind it.
+#include <string>
+
+#include "commands.h"
+#include "usage.h"
+
+int main(int argc, char** argv) {
+  cli::Arguments args(argv + 1, argv + argc);
+  if (args.empty()) return cli::UsageError("no command given", cli::kProgramHelp);
+  const std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "check") return cli::RunCheck(args);
+  if (command == "eval") return cli::RunEval(args);
+  if (command == "plot") return cli::RunPlot(args);
+  if (command == "--help") return cli::ShowHelp(cli::kProgramHelp);
+  return cli::UsageError("unknown command '" + command + "'", cli::kProgramHelp);
+}

@@ -1,0 +1,114 @@
+// plot: the window's commands in the window's order, on a plot area of our
+// own, written out as a PNG. Range entry (or "Disegna Assi" when no range
+// text is given), then "Inserisci F(x)" and "Disegna" for each formula.
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+
+#include "canvas.h"
+#include "exit_status.h"
+#include "fcalcd.h"
+#include "float_errors.h"
+#include "fonts.h"
+#include "locale_separator.h"
+#include "plane.h"
+#include "plot_options.h"
+#include "trace.h"
+#include "usage.h"
+
+namespace cli {
+
+// What the window's error box would say, on standard error.
+static void ReportError(const std::exception& error) {
+  std::fprintf(stderr, "%s\n", platform::ErrorBoxText(error.what()).c_str());
+}
+
+// "I&nserisci   X , Y" with the given texts, a field left out reading as the
+// window's own defaults would have it typed: "1", "0", "1", "0".
+static bool EnterRange(const PlotOptions& options, char separator,
+                       utracciax::PlotRange& range) {
+  const utracciax::RangeTexts texts{options.xMax.value_or("1"), options.xMin.value_or("0"),
+                                    options.yMax.value_or("1"), options.yShift.value_or("0")};
+  try {
+    utracciax::ReadRange(texts, separator, range);
+    return true;
+  } catch (const std::exception& error) {
+    ReportError(error);
+    return false;
+  }
+}
+
+// Check and trace of each formula in turn, the curves piling up. A rejected
+// formula is traced all the same, as the window does. An error ends the run.
+static int TraceFormulas(const std::vector<std::string>& formulas, platform::Canvas& canvas,
+                         const utracciax::PlaneGeometry& geometry,
+                         const utracciax::PlotRange& range) {
+  utracciax::TraceState state;
+  for (const std::string& formula : formulas) {
+    std::uint8_t syntaxError = 0;
+    fcalcd::CheckSyntax(formula, syntaxError);
+    if (syntaxError == 1) std::fprintf(stderr, "F(x) errata: %s\n", formula.c_str());
+    try {
+      utracciax::TraceCurve(canvas, geometry, range, state);
+    } catch (const std::exception& error) {
+      ReportError(error);
+      return kExitRunError;
+    }
+  }
+  return kExitOk;
+}
+
+// The picture goes to a temporary file renamed over FILE at the end, so a
+// failed write leaves no half picture and an existing FILE untouched.
+static bool WritePicture(const QImage& image, const std::string& fileName) {
+  QSaveFile file(QString::fromLocal8Bit(fileName.c_str()));
+  if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
+  std::fprintf(stderr, "tracciax-cli: cannot write the picture to '%s'\n", fileName.c_str());
+  return false;
+}
+
+int RunPlot(const Arguments& args) {
+  PlotOptions options;
+  std::string problem;
+  if (!ReadPlotOptions(args, options, problem)) return UsageError(problem, kPlotHelp);
+  if (options.help) return ShowHelp(kPlotHelp);
+
+  const char separator = options.separator.value_or(platform::DecimalSeparator());
+  const utracciax::PlaneGeometry geometry =
+      utracciax::PlaneGeometryFor(options.width, options.height);
+
+  // The range is read before anything else: a text that does not convert
+  // ends the run with no plane drawn, so no picture is written either.
+  utracciax::PlotRange range;
+  if (options.AnyRangeText() && !EnterRange(options, separator, range))
+    return kExitRangeError;
+
+  // Text needs a QGuiApplication, and this program needs no display: the
+  // offscreen platform, whatever the environment asks for. Qt sees none of
+  // our arguments, so no formula is ever taken for one of its options.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  char programName[] = "tracciax-cli";
+  char* qtArgv[] = {programName, nullptr};
+  QGuiApplication application(qtArgc, qtArgv);
+  platform::InstallFontSubstitutes();
+
+  // The plot area as the window has it: white brush, the plot area's font.
+  platform::Canvas canvas(geometry.PlotWidth, geometry.PlotHeight, utracciax::kWhite);
+  canvas.SetFont(platform::PlotAreaFont());
+  canvas.SetBrushColor(utracciax::kWhite);
+  if (options.AnyRangeText())
+    utracciax::DrawGrid(canvas, geometry, range, separator);
+  else
+    utracciax::DrawAxesCommand(canvas, geometry, range, separator);
+
+  const int status = TraceFormulas(options.formulas, canvas, geometry, range);
+  if (!WritePicture(canvas.Image(), options.output)) return kExitPictureNotWritten;
+  return status;
+}
+
+}  // namespace cli

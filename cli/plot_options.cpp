@@ -1,0 +1,102 @@
+#include "plot_options.h"
+
+#include "command_line.h"
+
+namespace cli {
+
+// A side of the size: digits only, no sign, no blanks.
+static bool ReadSide(const std::string& text, int& side) {
+  if (text.empty() || text.size() > 5) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < kMinPlotSide || value > kMaxPlotSide) return false;
+  side = value;
+  return true;
+}
+
+bool ReadPlotSize(const std::string& text, int& width, int& height) {
+  const std::size_t cross = text.find_first_of("xX");
+  if (cross == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ReadSide(text.substr(0, cross), w) || !ReadSide(text.substr(cross + 1), h))
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& problem) {
+  bool optionsEnded = false;
+  bool outputGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded) {
+      options.formulas.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help") {
+      options.help = true;
+      return true;
+    }
+    if (arg != "-o" && !IsLongOption(arg)) {
+      options.formulas.push_back(arg);
+      continue;
+    }
+
+    // An option with its value, from "--name=value" or from the next argument.
+    std::string name = arg;
+    std::string value;
+    const std::size_t equals = arg.find('=');
+    if (IsLongOption(arg) && equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      problem = arg + " needs a value";
+      return false;
+    }
+
+    if (name == "--xmax") {
+      options.xMax = value;
+    } else if (name == "--xmin") {
+      options.xMin = value;
+    } else if (name == "--ymax") {
+      options.yMax = value;
+    } else if (name == "--shift") {
+      options.yShift = value;
+    } else if (name == "--separator") {
+      if (value != "," && value != ".") {
+        problem = "the separator is \",\" or \".\", not '" + value + "'";
+        return false;
+      }
+      options.separator = value[0];
+    } else if (name == "--size") {
+      if (!ReadPlotSize(value, options.width, options.height)) {
+        problem = "the size is WxH, each from " + std::to_string(kMinPlotSide) + " to " +
+                  std::to_string(kMaxPlotSide) + ", not '" + value + "'";
+        return false;
+      }
+    } else if (name == "-o") {
+      options.output = value;
+      outputGiven = true;
+    } else {
+      problem = "unknown option '" + name + "'";
+      return false;
+    }
+  }
+  if (!outputGiven || options.output.empty()) {
+    problem = "plot needs -o FILE.png";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,36 @@
+// The arguments of plot, read into what the run needs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace cli {
+
+// The sizes --size accepts for each side of the plot area.
+inline constexpr int kMinPlotSide = 1;
+inline constexpr int kMaxPlotSide = 10000;
+
+struct PlotOptions {
+  // The texts of the four range fields, as given; unset when not given.
+  std::optional<std::string> xMax, xMin, yMax, yShift;
+  std::optional<char> separator;  // unset: the locale's
+  int width = 600;
+  int height = 450;
+  std::string output;             // -o; required
+  std::vector<std::string> formulas;
+  bool help = false;
+
+  bool AnyRangeText() const { return xMax || xMin || yMax || yShift; }
+};
+
+// Reads the arguments after "plot". Returns false with a short reason in
+// `problem` on bad usage. With --help it returns true at once, help set.
+bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& problem);
+
+// "WxH" with whole numbers from kMinPlotSide to kMaxPlotSide.
+bool ReadPlotSize(const std::string& text, int& width, int& height);
+
+}  // namespace cli

@@ -1,0 +1,81 @@
+#include "usage.h"
+
+#include <cstdio>
+
+#include "exit_status.h"
+
+namespace cli {
+
+const HelpText kProgramHelp = {
+    "usage: tracciax-cli check|eval|plot ARGUMENTS...",
+    "tracciax-cli --help tells more",
+    "\n"
+    "  check FORMULA            judge FORMULA as \"&Inserisci F(x)\" does\n"
+    "  eval FORMULA X...        the value of FORMULA at each X\n"
+    "  plot [options] [FORMULA...] -o FILE.png\n"
+    "                           draw the plane, trace each FORMULA, write the\n"
+    "                           plot area as a PNG\n"
+    "\n"
+    "tracciax-cli COMMAND --help tells more about each command.\n"};
+
+const HelpText kCheckHelp = {
+    "usage: tracciax-cli check [--] FORMULA",
+    "tracciax-cli check --help tells more",
+    "\n"
+    "Judges FORMULA as \"&Inserisci F(x)\" does and prints two lines: the verdict,\n"
+    "\"F(x) esatta\" or \"F(x) errata\", and the normalised formula.\n"
+    "\n"
+    "Exit status: 0 accepted, 1 rejected, 64 bad usage, 74 output not written.\n"};
+
+const HelpText kEvalHelp = {
+    "usage: tracciax-cli eval [--] FORMULA X...",
+    "tracciax-cli eval --help tells more",
+    "\n"
+    "Normalises FORMULA as the check does and evaluates it at each X, whatever the\n"
+    "verdict, as the trace does. X is a finite number with \".\" as the decimal\n"
+    "separator, in the syntax of C's strtod. One line per X, in order: the value\n"
+    "(printf \"%.17g\"); \"errore\" when the evaluation failed; or \"! \" and the\n"
+    "message of the run-time error that ended it.\n"
+    "\n"
+    "Exit status: 0 every line printed, 64 bad usage, 74 output not written.\n"};
+
+const HelpText kPlotHelp = {
+    "usage: tracciax-cli plot [options] [--] [FORMULA...]   (options include -o FILE.png)",
+    "tracciax-cli plot --help tells more",
+    "\n"
+    "Does what the window does: range entry, plane, then for each FORMULA in order\n"
+    "the check and the trace, the curves piling up; writes the plot area as a PNG.\n"
+    "\n"
+    "  -o FILE         the PNG to write (required)\n"
+    "  --xmax T, --xmin T, --ymax T, --shift T\n"
+    "                  the texts of the four range fields. With none of them the\n"
+    "                  plane is drawn with the starting range, as \"Disegna &Assi\"\n"
+    "                  draws it; with any of them all four are read as\n"
+    "                  \"I&nserisci   X , Y\" reads them, one left out reading as\n"
+    "                  \"1\", \"0\", \"1\" or \"0\" respectively\n"
+    "  --separator C   the decimal separator, \",\" or \".\" (default: the locale's)\n"
+    "  --size WxH      the plot area's size, 1 to 10000 each (default 600x450)\n"
+    "  --              every later argument is a FORMULA\n"
+    "Options may also be written --name=VALUE. An argument that is not an option\n"
+    "is a FORMULA, even when it begins with \"-\" (-X).\n"
+    "\n"
+    "A rejected formula is reported as \"F(x) errata: FORMULA\" and traced all the\n"
+    "same. An error the window would show in its error box is printed with the\n"
+    "box's text and ends the run.\n"
+    "\n"
+    "Exit status: 0 done; 1 the picture could not be written; 2 a range text does\n"
+    "not convert (no plane drawn, no picture written); 3 an error ended the run\n"
+    "(the picture is written as it stands); 64 bad usage.\n"};
+
+int UsageError(const std::string& problem, const HelpText& help) {
+  std::fprintf(stderr, "tracciax-cli: %s\n%s\n(%s)\n", problem.c_str(), help.usage,
+               help.helpHint);
+  return kExitUsage;
+}
+
+int ShowHelp(const HelpText& help) {
+  std::printf("%s\n%s", help.usage, help.details);
+  return kExitOk;
+}
+
+}  // namespace cli
