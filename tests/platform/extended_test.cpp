@@ -1,0 +1,113 @@
+// Extended-precision helpers, the run time's error messages and the error box text.
+#include "extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+using platform::Extended;
+
+constexpr Extended kTwoTo63 = 9223372036854775808.0L;
+constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+
+TEST(FloatErrors, Messages) {
+  EXPECT_STREQ(platform::EOverflow().what(), "Floating point overflow");
+  EXPECT_STREQ(platform::EZeroDivide().what(), "Floating point division by zero");
+  EXPECT_STREQ(platform::EInvalidOp().what(), "Invalid floating point operation");
+  EXPECT_STREQ(platform::EConvertError("abc").what(),
+               "'abc' is not a valid floating point value");
+}
+
+TEST(ErrorBoxText, FullStopAfterACharacterAboveIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"abc", "abc."},
+      {"x.", "x."},
+      {"", ""},
+      {"'' is not a valid floating point value", "'' is not a valid floating point value."},
+      {"Floating point overflow", "Floating point overflow."},
+      {"ends in a digit 7", "ends in a digit 7."},
+      {"ends in a slash /", "ends in a slash /."},  // '/' is just above '.'
+      {"ends in a hyphen -", "ends in a hyphen -"},  // '-' is just below
+      {"ends in a bracket )", "ends in a bracket )"},
+      {"ends in a space ", "ends in a space "},
+      {"ends in \xE0", "ends in \xE0."},  // a Latin-1 letter counts as above
+  };
+  for (const auto& [message, shown] : cases)
+    EXPECT_EQ(platform::ErrorBoxText(message), shown) << message;
+}
+
+TEST(ToDouble, RoundsAndOverflowsOnlyBeyondTheDoubleRange) {
+  EXPECT_EQ(platform::ToDouble(0.1L), 0.1);
+  EXPECT_EQ(platform::ToDouble(static_cast<Extended>(DBL_MAX)), DBL_MAX);
+  // The largest double's significand is odd: below the midpoint above it the
+  // value rounds down to it, at the midpoint it rounds up, out of range.
+  const Extended midpoint = static_cast<Extended>(DBL_MAX) + std::ldexp(1.0L, 970);
+  EXPECT_EQ(platform::ToDouble(midpoint - std::ldexp(1.0L, 960)), DBL_MAX);
+  EXPECT_THROW(platform::ToDouble(midpoint), platform::EOverflow);
+  EXPECT_THROW(platform::ToDouble(-midpoint), platform::EOverflow);
+  EXPECT_THROW(platform::ToDouble(LDBL_MAX), platform::EOverflow);
+  EXPECT_THROW(platform::ToDouble(kInf), platform::EOverflow);
+  EXPECT_THROW(platform::ToDouble(kNaN), platform::EInvalidOp);
+  // Underflow passes silently.
+  EXPECT_EQ(platform::ToDouble(1e-4000L), 0.0);
+  EXPECT_EQ(platform::ToDouble(static_cast<Extended>(DBL_MIN) / 4), DBL_MIN / 4);
+}
+
+TEST(Divide, ZeroDivisorAndOverflow) {
+  EXPECT_EQ(platform::Divide(1, 4), 0.25L);
+  EXPECT_THROW(platform::Divide(1, 0), platform::EZeroDivide);
+  EXPECT_THROW(platform::Divide(-1, 0), platform::EZeroDivide);
+  EXPECT_THROW(platform::Divide(0, 0), platform::EInvalidOp);
+  EXPECT_THROW(platform::Divide(LDBL_MAX, 0.5L), platform::EOverflow);
+}
+
+struct IntCase {
+  Extended value;
+  std::int64_t trunc;
+  std::int64_t round;
+};
+
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+const IntCase kIntCases[] = {
+    {2.9L, 2, 3},
+    {-2.9L, -2, -3},
+    {0.5L, 0, 0},     // halves go to the even neighbour
+    {1.5L, 1, 2},
+    {2.5L, 2, 2},
+    {-2.5L, -2, -2},
+    {-0.5L, 0, 0},
+    {-kTwoTo63, kMin, kMin},
+    {-(kTwoTo63 - 0.5L), kMin + 1, kMin},  // rounds to -2^63, still in range
+    {kTwoTo63 - 1, kMax, kMax},
+    {kTwoTo63 - 1.5L, kMax - 1, kMax - 1},
+};
+
+TEST(ToInt64, TruncatesTowardZeroAndRoundsHalfToEven) {
+  for (const IntCase& c : kIntCases) {
+    EXPECT_EQ(platform::TruncToInt64(c.value), c.trunc) << static_cast<double>(c.value);
+    EXPECT_EQ(platform::RoundToInt64(c.value), c.round) << static_cast<double>(c.value);
+  }
+}
+
+TEST(ToInt64, OutsideTheRangeIsInvalid) {
+  for (Extended v : {kTwoTo63, -kTwoTo63 - 1, 1e30L, -1e30L, kInf, kNaN})
+    EXPECT_THROW(platform::TruncToInt64(v), platform::FloatError) << static_cast<double>(v);
+  EXPECT_THROW(platform::TruncToInt64(kTwoTo63), platform::EInvalidOp);
+  EXPECT_THROW(platform::TruncToInt64(kNaN), platform::EInvalidOp);
+  // 2^63 - 0.5 truncates into the range but rounds (to even) out of it.
+  EXPECT_EQ(platform::TruncToInt64(kTwoTo63 - 0.5L), kMax);
+  EXPECT_THROW(platform::RoundToInt64(kTwoTo63 - 0.5L), platform::EInvalidOp);
+  EXPECT_THROW(platform::RoundToInt64(-kTwoTo63 - 1), platform::EInvalidOp);
+  EXPECT_THROW(platform::RoundToInt64(kNaN), platform::EInvalidOp);
+}
+
+}  // namespace
