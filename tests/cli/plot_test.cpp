@@ -1,0 +1,170 @@
+// plot through the built program: statuses, messages, and the picture's
+// pixels at coordinates the plane's geometry gives (600 x 450 unless said:
+// cells of 60 x 45, centre 300, 225).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "run_cli.h"
+
+namespace {
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kSkyBlue = qRgb(166, 202, 240);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+
+class Plot : public ::testing::Test {
+protected:
+  // Runs plot with `args`, writing to the test's own picture file.
+  CliRun Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"plot", "-o", picturePath});
+    return RunCli(args);
+  }
+  QImage Picture() const { return QImage(QString::fromStdString(picturePath)); }
+  bool PictureExists() const { return QFile::exists(QString::fromStdString(picturePath)); }
+  QRgb Pixel(const QImage& image, int x, int y) const { return image.pixel(x, y) | 0xff000000u; }
+
+  QTemporaryDir dir;
+  std::string picturePath = dir.filePath("plot.png").toStdString();
+};
+
+TEST_F(Plot, WithoutRangeTextsDrawsTheStartingPlane) {
+  const CliRun run = Run({});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  const QImage image = Picture();
+  ASSERT_EQ(image.size(), QSize(600, 450));
+  EXPECT_EQ(Pixel(image, 0, 0), kBlack);        // frame
+  EXPECT_EQ(Pixel(image, 599, 449), kBlack);
+  EXPECT_EQ(Pixel(image, 60, 100), kSkyBlue);   // vertical grid line 1
+  EXPECT_EQ(Pixel(image, 100, 45), kSkyBlue);   // horizontal grid line 1
+  EXPECT_EQ(Pixel(image, 300, 100), kBlack);    // y axis
+  EXPECT_EQ(Pixel(image, 100, 225), kBlack);    // x axis
+  EXPECT_EQ(Pixel(image, 100, 100), kWhite);
+}
+
+TEST_F(Plot, TracesACurveAtTheRowsOfTheRange) {
+  // Column c is evaluated at -1 + (c + 1)/300: row 450 - 0.75 (c + 1).
+  const CliRun run = Run({"--xmax", "1", "--xmin", "-1", "--ymax", "1", "X"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage image = Picture();
+  for (const auto& [column, row] : {std::pair{59, 405}, {399, 150}, {479, 90}, {539, 45}}) {
+    EXPECT_EQ(Pixel(image, column, row), kBlack) << column;
+    EXPECT_EQ(Pixel(image, column, row - 5), kWhite) << column;
+  }
+  EXPECT_EQ(Pixel(image, 300, 100), kBlack);  // the axes are still there
+  EXPECT_EQ(Pixel(image, 60, 30), kSkyBlue);
+}
+
+TEST_F(Plot, ShiftMovesTheCurveUpAndDrawsARedZeroLine) {
+  // A shift of 0.25 with rows of 2/450: 56.25 rows, 56 pixels.
+  const CliRun run = Run({"--xmax", "1", "--xmin", "-1", "--ymax", "1", "--shift", "0.25",
+                          "--separator", ".", "X"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage image = Picture();
+  EXPECT_EQ(Pixel(image, 10, 169), kRed);
+  EXPECT_EQ(Pixel(image, 590, 169), kRed);
+  EXPECT_EQ(Pixel(image, 399, 150 - 56), kBlack);
+  EXPECT_EQ(Pixel(image, 399, 150), kWhite);
+  EXPECT_EQ(Pixel(image, 100, 225), kBlack);  // the plane's own x axis
+}
+
+TEST_F(Plot, CurvesPileUpAndARejectedFormulaIsTracedAllTheSame) {
+  // Rows of 1/450 about row 225 (the starting range): 0.2 lands on the grid
+  // line at row 135, -0.3 on the one at 360. "X+0.1 " is rejected for its
+  // blank and traced all the same: at x = 0.3 (column 179) on row 45.
+  const CliRun run = Run({"--", "0.2", "-0.3", "X+0.1 "});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "F(x) errata: X+0.1 \n");
+  const QImage image = Picture();
+  EXPECT_EQ(Pixel(image, 100, 135), kBlack);
+  EXPECT_EQ(Pixel(image, 100, 360), kBlack);
+  EXPECT_EQ(Pixel(image, 179, 45), kBlack);
+  EXPECT_EQ(Pixel(image, 179, 40), kWhite);
+}
+
+TEST_F(Plot, SizeSetsThePlotAreaAndItsGeometry) {
+  // 605 x 455: cells 60 x 46 (halves to even), centre 302, 227.
+  const CliRun run = Run({"--size", "605x455"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage image = Picture();
+  ASSERT_EQ(image.size(), QSize(605, 455));
+  EXPECT_EQ(Pixel(image, 302, 100), kBlack);
+  EXPECT_EQ(Pixel(image, 100, 227), kBlack);
+  EXPECT_EQ(Pixel(image, 100, 46), kSkyBlue);
+  EXPECT_EQ(Pixel(image, 100, 225), kWhite);
+}
+
+TEST_F(Plot, RangeTextThatDoesNotConvertDrawsNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--xmax", "abc"}, "'abc' is not a valid floating point value.\n"},
+      {{"--xmax", ""}, "'' is not a valid floating point value.\n"},
+      {{"--separator", ",", "--xmin", "0.5"}, "'0.5' is not a valid floating point value.\n"},
+      {{"--separator=.", "--shift", "0,5"}, "'0,5' is not a valid floating point value.\n"},
+      {{"--ymax", "1E400"}, "Floating point overflow.\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("X");
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 2) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_FALSE(PictureExists()) << c.err;
+  }
+}
+
+TEST_F(Plot, ErrorEndsTheRunAndTheStandingPictureIsWritten) {
+  // A y extent of 0: the shift's division fails before anything is traced.
+  CliRun run = Run({"--ymax", "0", "X"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "Invalid floating point operation.\n");
+  QImage image = Picture();
+  EXPECT_EQ(Pixel(image, 0, 0), kBlack);
+  EXPECT_EQ(Pixel(image, 300, 100), kBlack);
+
+  // The first curve stays; X*X overflows at once; "2X" is never checked.
+  run = Run({"--xmax", "1e200", "--xmin", "1e199", "--ymax", "1", "--", "-0.25", "X*X", "2X"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "Floating point overflow.\n");
+  image = Picture();
+  EXPECT_EQ(Pixel(image, 100, 225 + 56), kBlack);  // -0.25 over rows of 2/450
+}
+
+TEST_F(Plot, UnwritablePictureIsStatusOne) {
+  picturePath = dir.filePath("no/such/folder/plot.png").toStdString();
+  const CliRun run = Run({"X"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write the picture"), std::string::npos) << run.err;
+}
+
+TEST(PlotUsage, RefusesBadOptions) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"plot", "X"},                                   // no -o
+      {"plot", "X", "-o"},                             // -o without its file
+      {"plot", "-o", "p.png", "--xmax"},               // option without its value
+      {"plot", "-o", "p.png", "--xmx", "1"},           // unknown option
+      {"plot", "-o", "p.png", "--separator", ";"},
+      {"plot", "-o", "p.png", "--separator", ",,"},
+      {"plot", "-o", "p.png", "--size", "0x10"},
+      {"plot", "-o", "p.png", "--size", "10001x10"},
+      {"plot", "-o", "p.png", "--size", "600"},
+      {"plot", "-o", "p.png", "--size", "-600x450"},
+      {"plot", "-o", "p.png", "--size", "600x450x2"},
+  };
+  for (const auto& args : cases) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 64) << args.back();
+    EXPECT_NE(run.err.find("usage: tracciax-cli plot"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFile::exists("p.png"));
+  }
+}
+
+}  // namespace
