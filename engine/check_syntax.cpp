@@ -66,17 +66,21 @@ constexpr char TransitionMatrix[] =
     "001110001"   // ):      no ")(" ")X" ")2" like "(X)(X)" "(X)2"
     "010000000"   // ^:      only "^(": no "X^2" "X^-2" "X^SIN(X)"
     "11000V100"   // + - * /: no "2*-3" "X--X" "2+)" "2+$"
-    "010000000"   // letter: only "(" after a name: no "SIN X" "SINX"
+    "010000000"   // letter: only "(" after a name: no "SINX(X)" "COSHX(X)" "SIN"
     "001110111"   // digit:  no "2X" "2(" "5SIN(X)"
     "000000100"   // .:      a digit must follow: no "5." "3..1" "1.X"
     "11001V100";  // $:      no "$$" (empty text) "$+2" "$)" ".5"
 static_assert(sizeof TransitionMatrix == 81 + 1, "9 x 9 entries");
 
-constexpr bool SameText(const char* a, const char* b) {
-  for (; *a != '\0' || *b != '\0'; ++a, ++b)
-    if (*a != *b) return false;
+// Equal as a whole: same length, same characters. A plain loop, since the
+// names compared are a few letters and most differ at the first.
+constexpr bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
   return true;
 }
+
 // The rows above, read as the one literal the table is known by.
 static_assert(SameText(TransitionMatrix,
                        "00111000111001V10000111000101000000011000V10001000000000111011100000010011001V100"),
@@ -121,7 +125,7 @@ struct Scan {
 void MatchFunctionName(Scan& scan, std::string_view candidate, std::size_t skip) {
   scan.flag = 1;
   for (std::string_view name : FunctionNames) {
-    if (candidate == name) {
+    if (SameText(candidate, name)) {
       scan.flag = 0;
       scan.scanPos += skip;
       return;
@@ -163,13 +167,12 @@ void ExaminePair(Scan& scan) {
 const std::string& ExprText() { return exprText; }
 
 std::string NormaliseFormula(const std::string& text) {
-  std::string normal;
-  normal.reserve(text.size() + 3);
-  normal += '$';
   // "-(" at the start becomes "0-(", so the evaluator sees a subtraction.
-  if (text.size() >= 2 && text[0] == '-' && text[1] == '(') normal += '0';
-  for (char c : text) normal += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  normal += '$';
+  const bool zeroInFront = text.size() >= 2 && text[0] == '-' && text[1] == '(';
+  std::string normal(text.size() + (zeroInFront ? 3 : 2), '$');
+  std::size_t out = 1;
+  if (zeroInFront) normal[out++] = '0';
+  for (char c : text) normal[out++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   return normal;
 }
 
