@@ -1,6 +1,10 @@
 // A raster canvas on a QImage with exactly the drawing operations the plot
 // area needs, each with a stated pixel rule. Needs no window and no display
 // (text does need a QGuiApplication, which may run on the offscreen platform).
+//
+// The image is Format_RGB32. Every operation writes its pixels straight into
+// the image (text through a QPainter on it) and is clipped to the image:
+// coordinates may be any 32-bit integers, pixels outside are simply not there.
 #pragma once
 
 #include <QColor>
@@ -13,7 +17,8 @@ namespace platform {
 
 class Canvas {
 public:
-  // A canvas of width x height pixels, showing `background` everywhere.
+  // A canvas of width x height pixels, showing `background` everywhere; black
+  // pen, white brush, PlotAreaFont(), pen at (0, 0).
   Canvas(int width, int height, QRgb background);
 
   const QImage& Image() const { return image_; }
@@ -45,10 +50,23 @@ public:
   // excluded; the pen is left at (x, y). The line is clipped to the canvas
   // before it is rasterised, so a far end point costs no more than a line
   // across the canvas and draws the same pixels inside it.
+  //
+  // The pixel rule: with the major axis the one of the larger distance N (x
+  // when both are equal) and D the distance along the other one, the line
+  // has the N pixels t = 0 .. N-1: one step of the major coordinate per
+  // pixel, and the minor coordinate
+  //   minor0 + sign * floor((2*t*D + N) / (2*N)),
+  // that is t*D/N rounded half away from the start, in exact integers. The
+  // start pixel is drawn, the end pixel not; a zero-length line draws
+  // nothing. Mirroring a line about either axis mirrors its pixels.
   void LineTo(int x, int y);
 
   // Draws text (Latin-1 bytes) in the canvas font, the top-left corner of its
-  // box at (x, y), on an opaque box of the brush colour.
+  // box at (x, y), on an opaque box of the brush colour. The box is the
+  // text's horizontal advance wide and the font's height tall; it is filled
+  // with the brush first, then the text is drawn over it in black
+  // (clWindowText) with its baseline at y + ascent. Layout fonts are given
+  // in pixels, so the metrics do not depend on the screen.
   void TextOut(int x, int y, const std::string& latin1Text);
 
   // What a repaint by the system does: the whole canvas shows `background`,
