@@ -1,1 +1,176 @@
-// placeholder, replaced by the real unit
+// The evaluator of FCALCD: recursive descent straight over the characters of
+// the normalised formula, parsed afresh at every call. A failing operation
+// sets the evaluation's flag, yields 0 and parsing goes on; the evaluation
+// then returns +0.0. Sums, differences, products, quotients and literals are
+// worked out in extended precision and rounded to double the moment they are
+// formed; the run time's errors are left to the caller.
+#include <array>
+#include <cmath>
+
+#include "eval_context.h"
+#include "extended.h"
+#include "fcalcd.h"
+
+namespace fcalcd {
+namespace {
+
+using platform::Extended;
+
+// A divisor of at most this magnitude fails the division. The extended value
+// nearest to 10^-6 lies just above it, so the double written 0.000001 fails.
+constexpr Extended kSmallestDivisor = 0.000001L;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ".", "0".."9" and "X": the characters that start and continue a number.
+bool IsNumberChar(char c) { return c == '.' || c == 'X' || IsDigit(c); }
+
+// The powers of ten that the extended format holds exactly (5^27 < 2^64).
+constexpr int kExactPowers = 28;
+constexpr std::array<Extended, kExactPowers> MakePowersOfTen() {
+  std::array<Extended, kExactPowers> powers{};
+  Extended power = 1;
+  for (Extended& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}
+constexpr std::array<Extended, kExactPowers> PowersOfTen = MakePowersOfTen();
+
+// mantissa × 10^-fractionDigits in extended precision: one exact division
+// for a literal of the usual length.
+Extended ScaleDown(Extended mantissa, std::size_t fractionDigits) {
+  if (fractionDigits < kExactPowers) return mantissa / PowersOfTen[fractionDigits];
+  constexpr std::size_t kStep = 4000;  // 10^4000 is well inside the range
+  while (fractionDigits > kStep) {
+    mantissa /= 1e4000L;
+    fractionDigits -= kStep;
+  }
+  return mantissa / std::pow(10.0L, static_cast<Extended>(fractionDigits));
+}
+
+// Past this mantissa a further fraction digit changes nothing the double can
+// hold; such digits are passed over, so a fraction of thousands of digits
+// does not overflow the mantissa.
+constexpr Extended kFullMantissa = 1e4000L;
+
+}  // namespace
+
+// Expression = Term { ("+" | "-") Term }
+double Expression(EvalContext& context) {
+  double v = Term(context);
+  while (context.current == '+' || context.current == '-') {
+    const char op = context.current;
+    NextChar(context);
+    const double t = Term(context);
+    v = op == '+' ? platform::ToDouble(static_cast<Extended>(t) + v)
+                  : platform::ToDouble(static_cast<Extended>(v) - t);
+  }
+  return v;
+}
+
+// Term = Power { ("*" | "/") Power }
+double Term(EvalContext& context) {
+  double v = Power(context);
+  while (context.current == '*' || context.current == '/') {
+    const char op = context.current;
+    NextChar(context);
+    const double p = Power(context);
+    if (op == '*') {
+      v = platform::ToDouble(static_cast<Extended>(p) * v);
+    } else if (std::fabs(static_cast<Extended>(p)) <= kSmallestDivisor) {
+      v = context.Fail();  // '1/0*5' goes on as 0 × 5
+    } else {
+      v = platform::ToDouble(static_cast<Extended>(v) / p);
+    }
+  }
+  return v;
+}
+
+// SignedFactor = [ "-" ] Factor
+double SignedFactor(EvalContext& context) {
+  // One sign only: a second "-" reaches Factor, where nothing starts.
+  if (context.current == '-') {
+    NextChar(context);
+    return -Factor(context);
+  }
+  return Factor(context);
+}
+
+// Factor = ReadNumber | ParenGroup | CallFunction
+double Factor(EvalContext& context) {
+  // Every nesting (bracket, argument, exponent) passes through here, so the
+  // depth is bounded at this one place. Past the bound the Factor fails
+  // without consuming anything, and the levels above unwind at once.
+  if (context.depth >= kMaxDepth) return context.Fail();
+  ++context.depth;
+  double value;
+  if (IsNumberChar(context.current)) {
+    value = ReadNumber(context);
+  } else if (context.current == '(') {
+    value = ParenGroup(context);
+  } else if (!CallFunction(context, value)) {
+    // Nothing starts here ('$2**3$', '$+2$', a name nobody knows): the cursor
+    // stays, and the enclosing levels take the character as they would after
+    // any Factor.
+    value = context.Fail();
+  }
+  --context.depth;
+  return value;
+}
+
+// ReadNumber = "X" | NumberChar { NumberChar }
+double ReadNumber(EvalContext& context) {
+  if (context.current == 'X') {
+    NextChar(context);
+    return context.xValue;
+  }
+  // The run of number characters is consumed whole. Digits with at most one
+  // "." read as mantissa × 10^-fraction digits; at a second "." or an "X" the
+  // reading stops and the mantissa so far is the value, point disregarded
+  // ('1.2.3' is 12, '1.5X' is 15).
+  Extended mantissa = 0;
+  std::size_t fractionDigits = 0;
+  bool inFraction = false;
+  bool wellFormed = true;
+  for (; IsNumberChar(context.current); NextChar(context)) {
+    if (!wellFormed) continue;
+    const char c = context.current;
+    if (IsDigit(c)) {
+      if (inFraction && mantissa > kFullMantissa) continue;
+      mantissa = 10 * mantissa + (c - '0');
+      if (inFraction) ++fractionDigits;
+    } else if (c == '.' && !inFraction) {
+      inFraction = true;
+    } else {
+      wellFormed = false;
+    }
+  }
+  // Only a whole part beyond the extended range overflows the mantissa; like
+  // any value beyond the double range, it is an overflow when stored.
+  platform::CheckExtended(mantissa);
+  if (wellFormed) return platform::ToDouble(ScaleDown(mantissa, fractionDigits));
+  return platform::ToDouble(mantissa);
+}
+
+// ParenGroup = "(" Expression [ ")" ]
+double ParenGroup(EvalContext& context) {
+  NextChar(context);
+  const double v = Expression(context);
+  if (context.current == ')') NextChar(context);  // a missing ")" is no error
+  return v;
+}
+
+double EvaluateText(const std::string& exprText, bool& evalError, double x) {
+  EvalContext context{exprText.data(), exprText.size(), 1, '$', evalError, x, 0};
+  NextChar(context);  // over the leading "$"
+  // Whatever follows the top-level Expression is left unread. An empty text
+  // reads as "$" everywhere: no Factor starts, and the evaluation fails.
+  const double raw = Expression(context);
+  return evalError ? 0.0 : raw;
+}
+
+double Evaluate(bool& evalError, double x) { return EvaluateText(ExprText(), evalError, x); }
+
+}  // namespace fcalcd

@@ -1,0 +1,82 @@
+// The evaluator's insides: the record of one evaluation and the grammar
+// rules that share it. The rules are mutually recursive procedures over the
+// characters of the formula; they build nothing and keep no other state.
+//
+// Grammar, loosest first (every binary operator left-associative):
+//   Expression    = Term { ("+" | "-") Term }
+//   Term          = Power { ("*" | "/") Power }
+//   Power         = SignedFactor { "^" SignedFactor }
+//   SignedFactor  = [ "-" ] Factor
+//   Factor        = ReadNumber | ParenGroup | CallFunction
+//   ReadNumber    = "X" | NumberChar { NumberChar }
+//   ParenGroup    = "(" Expression [ ")" ]
+//   CallFunction  = name Factor
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fcalcd {
+
+// The state of one evaluation. The formula is read in place, whatever its
+// length; every position past its end reads as the end marker "$", so no
+// rule can stall on a text that lacks its closing marker.
+struct EvalContext {
+  const char* window;     // the formula, markers included
+  std::size_t length;     // its number of characters
+  std::size_t position;   // 1-based index of the current character
+  char current;           // the character at `position`, as NextChar loaded it
+  bool& evalError;        // the caller's flag; set by every failing operation
+  double xValue;          // the value of X for this evaluation
+  int depth;              // Factors open at the cursor (brackets, arguments, exponents)
+
+  // The character at 1-based index i; "$" past either end.
+  char At(std::size_t i) const { return i >= 1 && i <= length ? window[i - 1] : '$'; }
+
+  // Marks the evaluation as failed; the failing operation then yields 0.
+  double Fail() {
+    evalError = true;
+    return 0.0;
+  }
+};
+
+// Factors nested deeper than this fail the evaluation instead of growing the
+// stack without end. Far beyond any formula a person writes, and a few
+// hundred kilobytes of stack at most, also under the address sanitizer.
+constexpr int kMaxDepth = 1000;
+
+// Moves the cursor one character on, stopping just past the end, where the
+// text reads as "$" for ever.
+inline void NextChar(EvalContext& context) {
+  if (context.position <= context.length) ++context.position;
+  context.current = context.At(context.position);
+}
+
+double Expression(EvalContext& context);
+double Term(EvalContext& context);
+double Power(EvalContext& context);  // power.cpp
+double SignedFactor(EvalContext& context);
+double Factor(EvalContext& context);
+double ReadNumber(EvalContext& context);
+double ParenGroup(EvalContext& context);
+
+// What the text after the "^" of a negative base says about the power.
+enum ExponentClass : std::uint8_t {
+  NoRealPower = 0,    // no real power: the step fails
+  PositivePower = 1,  // |b|^e
+  NegativePower = 2,  // -(|b|^e)
+};
+
+// Judges the exponent after the "^" at the cursor from its text alone,
+// without moving the cursor (power.cpp).
+ExponentClass ClassifyExponent(const EvalContext& context);
+
+// Reads a built-in function's name and argument at the cursor and stores the
+// function's value. False, with nothing consumed, when no name begins there
+// (functions.cpp).
+bool CallFunction(EvalContext& context, double& value);
+
+// n!, as "FACT" computes it: each product rounded to double; 1 for n <= 0.
+double Factorial(std::int32_t n);
+
+}  // namespace fcalcd
