@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(c, data, std::min(size, sizeof c));
   ax = c[0], ay = c[1], bx = c[2], by = c[3];
 
-  platform::Canvas canvas(kWidth, kHeight, kPaper);
+  // One canvas for the run, wiped before every line.
+  static platform::Canvas canvas(kWidth, kHeight, kPaper);
+  canvas.Erase(kPaper, canvas.Font(), canvas.BrushColor());
   canvas.SetPenColor(kInk);
   canvas.MoveTo(ax, ay);
   canvas.LineTo(bx, by);
@@ -60,9 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<int> drawnAt(xMajor ? kWidth : kHeight, 0);
 
   for (int py = 0; py < kHeight; ++py) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(py));
     for (int px = 0; px < kWidth; ++px) {
-      const QRgb p = image.pixel(px, py) & 0xFFFFFFu;
-      if (p == (kPaper & 0xFFFFFFu)) continue;
+      if (((row[px] ^ kPaper) & 0xFFFFFFu) == 0) continue;
+      const QRgb p = row[px] & 0xFFFFFFu;
       if (p != (kInk & 0xFFFFFFu)) Fail("a pixel in neither the paper's nor the pen's colour", px, py);
       if (length == 0) Fail("a line of no length drew a pixel", px, py);
       if (px < std::min(ax, bx) - 1LL || px > std::max(ax, bx) + 1LL ||
