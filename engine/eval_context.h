@@ -13,8 +13,11 @@
 //   CallFunction  = name Factor
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+
+#include "extended.h"
 
 namespace fcalcd {
 
@@ -44,6 +47,15 @@ struct EvalContext {
 // stack without end. Far beyond any formula a person writes, and a few
 // hundred kilobytes of stack at most, also under the address sanitizer.
 constexpr int kMaxDepth = 1000;
+
+// Rounds an extended result to double as platform::ToDouble does, raising
+// its errors; a value inside the double range, the usual case, without a
+// call.
+inline double RoundToDouble(platform::Extended value) {
+  const double rounded = static_cast<double>(value);
+  if (std::isfinite(rounded)) return rounded;
+  return platform::ToDouble(value);  // beyond the double range, or NaN
+}
 
 // Moves the cursor one character on, stopping just past the end, where the
 // text reads as "$" for ever.

@@ -64,8 +64,8 @@ double Expression(EvalContext& context) {
     const char op = context.current;
     NextChar(context);
     const double t = Term(context);
-    v = op == '+' ? platform::ToDouble(static_cast<Extended>(t) + v)
-                  : platform::ToDouble(static_cast<Extended>(v) - t);
+    v = op == '+' ? RoundToDouble(static_cast<Extended>(t) + v)
+                  : RoundToDouble(static_cast<Extended>(v) - t);
   }
   return v;
 }
@@ -78,11 +78,11 @@ double Term(EvalContext& context) {
     NextChar(context);
     const double p = Power(context);
     if (op == '*') {
-      v = platform::ToDouble(static_cast<Extended>(p) * v);
+      v = RoundToDouble(static_cast<Extended>(p) * v);
     } else if (std::fabs(static_cast<Extended>(p)) <= kSmallestDivisor) {
       v = context.Fail();  // '1/0*5' goes on as 0 × 5
     } else {
-      v = platform::ToDouble(static_cast<Extended>(v) / p);
+      v = RoundToDouble(static_cast<Extended>(v) / p);
     }
   }
   return v;
@@ -150,8 +150,8 @@ double ReadNumber(EvalContext& context) {
   // Only a whole part beyond the extended range overflows the mantissa; like
   // any value beyond the double range, it is an overflow when stored.
   platform::CheckExtended(mantissa);
-  if (wellFormed) return platform::ToDouble(ScaleDown(mantissa, fractionDigits));
-  return platform::ToDouble(mantissa);
+  if (wellFormed) return RoundToDouble(ScaleDown(mantissa, fractionDigits));
+  return RoundToDouble(mantissa);
 }
 
 // ParenGroup = "(" Expression [ ")" ]

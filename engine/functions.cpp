@@ -42,6 +42,22 @@ constexpr std::array<FunctionEntry, 21> FunctionTable = {{
     {"LN", Function::Ln},
 }};
 
+// The table's entries by first letter, in table order, so a name is looked
+// for only among those that can match.
+struct Candidates {
+  std::size_t count = 0;
+  std::array<std::uint8_t, FunctionTable.size()> entries{};
+};
+constexpr std::array<Candidates, 26> MakeCandidatesByLetter() {
+  std::array<Candidates, 26> byLetter{};
+  for (std::size_t i = 0; i < FunctionTable.size(); ++i) {
+    Candidates& c = byLetter[static_cast<std::size_t>(FunctionTable[i].name[0] - 'A')];
+    c.entries[c.count++] = static_cast<std::uint8_t>(i);
+  }
+  return byLetter;
+}
+constexpr std::array<Candidates, 26> CandidatesByLetter = MakeCandidatesByLetter();
+
 // The tests' constants: the extended values nearest to the decimals.
 constexpr Extended kArcTanhLimit = 0.999999999L;
 constexpr Extended kArcSinLimit = 0.999999L;
@@ -157,14 +173,17 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
 
 // CallFunction = name Factor
 bool CallFunction(EvalContext& context, double& value) {
-  for (const FunctionEntry& entry : FunctionTable) {
+  if (context.current < 'A' || context.current > 'Z') return false;
+  const Candidates& candidates = CandidatesByLetter[static_cast<std::size_t>(context.current - 'A')];
+  for (std::size_t k = 0; k < candidates.count; ++k) {
+    const FunctionEntry& entry = FunctionTable[candidates.entries[k]];
     if (!NameAt(context, entry.name)) continue;
     // Onto the name's last letter, then past it; the character after the
     // name is not looked at before the argument's Factor starts there.
     context.position += entry.name.size() - 1;
     NextChar(context);
     const double v = Factor(context);
-    value = platform::ToDouble(Compute(context, entry.function, v));
+    value = RoundToDouble(Compute(context, entry.function, v));
     return true;
   }
   return false;
@@ -175,7 +194,7 @@ double Factorial(std::int32_t n) {
   // each rounded to double, without a level of recursion per unit of n.
   // From 171 on a product leaves the double range and overflows.
   double product = 1;
-  for (std::int64_t k = 1; k <= n; ++k) product = platform::ToDouble(static_cast<Extended>(product) * k);
+  for (std::int64_t k = 1; k <= n; ++k) product = RoundToDouble(static_cast<Extended>(product) * k);
   return product;
 }
 
