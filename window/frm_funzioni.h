@@ -1,0 +1,104 @@
+// The main window: the plot area, the formula and range fields, the command
+// buttons and the notes, at fixed places; its methods are the handlers of
+// the window's creation and of the six buttons.
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <memory>
+
+#include "canvas.h"
+#include "module_state.h"
+#include "plot_area.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace utracciax {
+
+class TfrmFunzioni : public QMainWindow {
+  Q_OBJECT
+
+public:
+  explicit TfrmFunzioni(QWidget* parent = nullptr);
+  ~TfrmFunzioni() override;
+
+  // The controls, owned by the window.
+  PlotArea* pntPianoCartesiano = nullptr;
+  QLineEdit* txtFunzione = nullptr;
+  QPushButton* btnInserisciFn = nullptr;
+  QLineEdit* txtValidita = nullptr;
+  QLineEdit* txtAsseXmax = nullptr;
+  QLineEdit* txtAsseXmin = nullptr;
+  QLineEdit* txtAsseYmax = nullptr;
+  QPushButton* btnInserisciXY = nullptr;
+  QPushButton* btnDisegna = nullptr;
+  QPushButton* btnCancella = nullptr;
+  QPushButton* btnEsci = nullptr;
+  QLineEdit* txtSpostamentoY = nullptr;
+  QPushButton* btnAssi = nullptr;
+  QLabel* lblFunzioni = nullptr;
+  QLabel* lblFunzioni8 = nullptr;
+  QLabel* lblFunzioni16 = nullptr;
+  QLabel* lblFunzioni7 = nullptr;
+  QLabel* lblFunzione = nullptr;
+  QLabel* lblFunzioni1 = nullptr;
+  QLabel* lblFunzioni2 = nullptr;
+  QLabel* lblFunzioni3 = nullptr;
+  QLabel* lblFunzioni4 = nullptr;
+  QLabel* lblFunzioni6 = nullptr;
+  QLabel* lblFunzioni5 = nullptr;
+  QLabel* lblFunzioni9 = nullptr;
+  QLabel* lblFunzioni10 = nullptr;
+  QLabel* lblValX = nullptr;
+  QLabel* lblAsseXmax = nullptr;
+  QLabel* lblAsseXmin = nullptr;
+  QLabel* lblAsseYmax = nullptr;
+  QLabel* lblSpostamento = nullptr;
+  QLabel* lblFunzioni15 = nullptr;
+  QLabel* lblFunzioni14 = nullptr;
+  QLabel* lblFunzioni12 = nullptr;
+  QLabel* lblFunzioni13 = nullptr;
+  QLabel* lblFunzioni11 = nullptr;
+  QLabel* lblNome = nullptr;
+
+  // The handlers. Each may raise the run time's errors; a button click runs
+  // its handler through the error box, so the window stays usable.
+  void FormCreate();
+  void btnInserisciFnClick();
+  void btnInserisciXYClick();
+  void btnAssiClick();
+  void btnCancellaClick();
+  void btnDisegnaClick();
+  void btnEsciClick();
+
+  // The picture of the plot area (the window's colour until the first plane).
+  const platform::Canvas& PlotCanvas() const { return *canvas_; }
+  const QImage& PlotImage() const { return canvas_->Image(); }
+
+  // clBtnFace: the colour of the window's face, shown by the plot area
+  // before anything is drawn and after it has been erased.
+  QColor WindowColour() const;
+
+  // The widget that holds the controls at their places; it scrolls when the
+  // window is smaller.
+  QWidget* Content() const { return content_; }
+
+private:
+  void CreateControls();
+  void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
+
+  QScrollArea* scroller_ = nullptr;
+  QWidget* content_ = nullptr;
+  std::unique_ptr<platform::Canvas> canvas_;
+};
+
+// The one main window, set while it exists.
+extern TfrmFunzioni* frmFunzioni;
+
+// Moves the focus to an edit field by command, selecting its whole text.
+void SetFocus(QLineEdit* field);
+
+}  // namespace utracciax
