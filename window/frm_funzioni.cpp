@@ -37,21 +37,21 @@ constexpr QRgb kMaroon = qRgb(128, 0, 0);
 
 // A font of the layout: family as the layout names it, character height in
 // pixels.
-struct LayoutFontSpec {
+struct FontChoice {
   const char* family;
   int pixels;
   bool bold;
   bool italic;
 };
 
-constexpr LayoutFontSpec kWindowFont{"MS Sans Serif", 11, false, false};
-constexpr LayoutFontSpec kWindowFontBold{"MS Sans Serif", 11, true, false};
-constexpr LayoutFontSpec kNoteFont{"MS Sans Serif", 13, true, false};
-constexpr LayoutFontSpec kFunctionListFont{"Arial", 13, true, false};
+constexpr FontChoice kWindowFont{"MS Sans Serif", 11, false, false};
+constexpr FontChoice kWindowFontBold{"MS Sans Serif", 11, true, false};
+constexpr FontChoice kNoteFont{"MS Sans Serif", 13, true, false};
+constexpr FontChoice kFunctionListFont{"Arial", 13, true, false};
 
-QFont Resolve(const LayoutFontSpec& spec) {
-  return platform::LayoutFont(QString::fromLatin1(spec.family), spec.pixels, spec.bold,
-                              spec.italic);
+QFont Resolve(const FontChoice& choice) {
+  return platform::LayoutFont(QString::fromLatin1(choice.family), choice.pixels, choice.bold,
+                              choice.italic);
 }
 
 // Labels size themselves to their text. A colour left out is the system's:
@@ -61,7 +61,7 @@ struct LabelRow {
   const char* name;
   int left, top;
   const char* caption;  // UTF-8 source text
-  LayoutFontSpec font;
+  FontChoice font;
   std::optional<QRgb> textColour;
   std::optional<QRgb> background;
 };
@@ -129,7 +129,7 @@ struct EditRow {
   int left, top, width, height;
   const char* text;
   QRgb background;
-  LayoutFontSpec font;
+  FontChoice font;
 };
 
 const EditRow kEdits[] = {
@@ -149,7 +149,7 @@ struct ButtonRow {
   const char* name;
   int left, top, width, height;
   const char* caption;
-  LayoutFontSpec font;
+  FontChoice font;
   void (TfrmFunzioni::*handler)();
 };
 
