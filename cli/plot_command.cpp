@@ -3,6 +3,7 @@
 // text is given), then "Inserisci F(x)" and "Disegna" for each formula.
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QMessageLogContext>
 #include <QSaveFile>
 #include <QString>
 #include <cstdint>
@@ -21,6 +22,14 @@
 #include "usage.h"
 
 namespace cli {
+
+// Standard error belongs to our own messages, which scripts read line by
+// line: Qt's warnings about the session (no XDG_RUNTIME_DIR and the like)
+// are dropped, its critical and fatal messages kept.
+static void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "tracciax-cli: %s\n", message.toLocal8Bit().constData());
+}
 
 // What the window's error box would say, on standard error.
 static void ReportError(const std::exception& error) {
@@ -91,6 +100,7 @@ int RunPlot(const Arguments& args) {
   // offscreen platform, whatever the environment asks for. Qt sees none of
   // our arguments, so no formula is ever taken for one of its options.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QtMessages);
   int qtArgc = 1;
   char programName[] = "tracciax-cli";
   char* qtArgv[] = {programName, nullptr};

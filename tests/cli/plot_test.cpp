@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "run_cli.h"
 
@@ -118,6 +119,17 @@ TEST_F(Plot, RangeTextThatDoesNotConvertDrawsNothing) {
     EXPECT_EQ(run.status, 2) << c.err;
     EXPECT_EQ(run.err, c.err);
     EXPECT_FALSE(PictureExists()) << c.err;
+  }
+}
+
+TEST_F(Plot, SeparatorDefaultsToTheLocales) {
+  for (const auto& [locale, text, status] :
+       {std::tuple{"it_IT.UTF-8", "0,5", 0}, {"it_IT.UTF-8", "0.5", 2}, {"C", "0.5", 0},
+        {"C", "0,5", 2}}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", locale);
+    const CliRun run = RunCli({"plot", "-o", picturePath, "--xmax", text}, environment);
+    EXPECT_EQ(run.status, status) << locale << " " << text << " " << run.err;
   }
 }
 
