@@ -40,7 +40,7 @@ const HelpText kEvalHelp = {
     "Exit status: 0 every line printed, 64 bad usage, 74 output not written.\n"};
 
 const HelpText kPlotHelp = {
-    "usage: tracciax-cli plot [options] [--] [FORMULA...]   (options include -o FILE.png)",
+    "usage: tracciax-cli plot [options] -o FILE.png [--] [FORMULA...]",
     "tracciax-cli plot --help tells more",
     "\n"
     "Does what the window does: range entry, plane, then for each FORMULA in order\n"
