@@ -1,7 +1,6 @@
 // plot: the window's commands in the window's order, on a plot area of our
 // own, written out as a PNG. Range entry (or "Disegna Assi" when no range
 // text is given), then "Inserisci F(x)" and "Disegna" for each formula.
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QMessageLogContext>
 #include <QSaveFile>
@@ -36,8 +35,8 @@ static void ReportError(const std::exception& error) {
   std::fprintf(stderr, "%s\n", platform::ErrorBoxText(error.what()).c_str());
 }
 
-// "I&nserisci   X , Y" with the given texts, a field left out reading as the
-// window's own defaults would have it typed: "1", "0", "1", "0".
+// "I&nserisci   X , Y" with the given texts; a field left out reads as its
+// starting value typed: "1", "0", "1", "0".
 static bool EnterRange(const PlotOptions& options, char separator,
                        utracciax::PlotRange& range) {
   const utracciax::RangeTexts texts{options.xMax.value_or("1"), options.xMin.value_or("0"),
