@@ -1,0 +1,341 @@
+// Our evaluator beside a peer and beside the math floor, one trace each.
+//
+// For every formula, one iteration is one trace of the "Disegna" command on
+// the range -10 .. 10: x advanced by (10 - -10) / 600 before each of 601
+// evaluations.
+//   Ours     — 601 calls of Evaluate, each re-reading ExprText.
+//   Muparser — muparser's parse of the same formula in its own syntax, then
+//              601 evaluations of its bytecode (double arithmetic).
+//   Floor    — the same extended-precision library calls, in the same order
+//              and rounded to double at the same points as our evaluator,
+//              with no parsing at all: as fast as any evaluator that keeps
+//              our precision rules can be.
+// Before timing, every formula's floor is checked to give our values bit for
+// bit at all 601 columns. After the runs a markdown table of nanoseconds per
+// evaluation is printed.
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "extended.h"
+#include "fcalcd.h"
+
+namespace {
+
+using platform::Extended;
+using platform::ToDouble;
+
+constexpr int kPlotWidth = 600;
+constexpr int kColumns = kPlotWidth + 1;
+constexpr double kXMin = -10.0;
+constexpr double kXMax = 10.0;
+
+// ---- The floor: our rules, spelled out for one formula at a time ----------
+
+// One evaluation's error flag; a failing operation yields 0.
+struct Flag {
+  bool set = false;
+  double Fail() {
+    set = true;
+    return 0.0;
+  }
+};
+
+// Expression and Term: v := t + v, v - t, p × v, v ÷ p, each in extended
+// precision and rounded to double; a divisor within 1e-6 of zero fails.
+double Add(double v, double t) { return ToDouble(static_cast<Extended>(t) + v); }
+double Sub(double v, double t) { return ToDouble(static_cast<Extended>(v) - t); }
+double Mul(double v, double p) { return ToDouble(static_cast<Extended>(p) * v); }
+double Div(Flag& f, double v, double p) {
+  if (std::fabs(static_cast<Extended>(p)) <= 0.000001L) return f.Fail();
+  return ToDouble(static_cast<Extended>(v) / p);
+}
+
+// b^(n) for a whole n written in brackets: e^(n ln |b|), negated for a
+// negative base and an odd n; 0 for a zero base; fails at |n ln |b|| >= 50.
+double PowWhole(Flag& f, double b, int n) {
+  if (b == 0) return n > 0 ? 0.0 : f.Fail();
+  const bool negate = b < 0 && n % 2 != 0;
+  const Extended l = std::log(static_cast<Extended>(std::fabs(b))) * static_cast<double>(n);
+  if (std::fabs(l) >= 50) return f.Fail();
+  const Extended power = std::exp(l);
+  return ToDouble(negate ? -power : power);
+}
+
+// The built-in functions used here, each rounded to double once.
+Extended LnOf(Extended v) {
+  if (v == 0) throw platform::EZeroDivide();
+  return platform::CheckExtended(std::log(v));
+}
+constexpr Extended kTwoTo63 = 9223372036854775808.0L;
+double Sin(double v) { return ToDouble(std::fabs(static_cast<Extended>(v)) >= kTwoTo63 ? 0 : std::sin(static_cast<Extended>(v))); }
+double Cos(double v) { return ToDouble(std::fabs(static_cast<Extended>(v)) >= kTwoTo63 ? 0 : std::cos(static_cast<Extended>(v))); }
+double Abs(double v) { return ToDouble(std::fabs(static_cast<Extended>(v))); }
+double Sqr(double v) { return ToDouble(static_cast<Extended>(v) * v); }
+double ArcTan(double v) { return ToDouble(std::atan(static_cast<Extended>(v))); }
+double Sqrt(Flag& f, double v) {
+  if (v < 0) return f.Fail();
+  return ToDouble(std::sqrt(static_cast<Extended>(v)));
+}
+double Ln(Flag& f, double v) {
+  if (v < 0.00000000001L) return f.Fail();
+  return ToDouble(LnOf(v));
+}
+double Exp(Flag& f, double v) {
+  if (std::fabs(static_cast<Extended>(v)) >= 25) return f.Fail();
+  return ToDouble(std::exp(static_cast<Extended>(v)));
+}
+double ArcTanh(double v) {
+  Extended a = v;
+  if (a < -0.999999999L) a = -0.999999999;
+  if (a > 0.999999999L) a = 0.999999999;
+  return ToDouble(0.5L * LnOf((1 + a) / (1 - a)));
+}
+double Fact(double v) {
+  const auto n = static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(static_cast<std::uint64_t>(platform::TruncToInt64(v))));
+  double product = 1;
+  for (std::int64_t k = 1; k <= n; ++k) product = ToDouble(static_cast<Extended>(product) * k);
+  return ToDouble(product);
+}
+
+using FloorFunction = double (*)(Flag&, double);
+
+// The terms of the 300-character sum: ours, muparser's, and the floor.
+struct Term {
+  const char* ours;
+  const char* peer;
+  FloorFunction floor;
+};
+const Term kTerms[] = {
+    {"SIN(X)", "sin(x)", [](Flag&, double x) { return Sin(x); }},
+    {"X^(2)", "x^2", [](Flag& f, double x) { return PowWhole(f, x, 2); }},
+    {"3*X", "3*x", [](Flag&, double x) { return Mul(3, x); }},
+    {"LN(ABS(X)+1)", "ln(abs(x)+1)", [](Flag& f, double x) { return Ln(f, Add(Abs(x), 1)); }},
+    {"EXP(0-X/10)", "exp(0-x/10)", [](Flag& f, double x) { return Exp(f, Sub(0, Div(f, x, 10))); }},
+    {"COS(X/2)", "cos(x/2)", [](Flag& f, double x) { return Cos(Div(f, x, 2)); }},
+    {"SQRT(ABS(X))", "sqrt(abs(x))", [](Flag& f, double x) { return Sqrt(f, Abs(x)); }},
+    {"ARCTAN(X)", "atan(x)", [](Flag&, double x) { return ArcTan(x); }},
+};
+constexpr std::size_t kTermCount = sizeof kTerms / sizeof kTerms[0];
+
+// The terms cycled, joined by "+", until the sum is 300 characters or more.
+std::size_t SumTermCount() {
+  std::size_t length = std::strlen(kTerms[0].ours), count = 1;
+  while (length < 300) length += 1 + std::strlen(kTerms[count++ % kTermCount].ours);
+  return count;
+}
+std::string Sum(const char* Term::*text) {
+  std::string sum;
+  for (std::size_t i = 0; i < SumTermCount(); ++i) {
+    if (i > 0) sum += '+';
+    sum += kTerms[i % kTermCount].*text;
+  }
+  return sum;
+}
+double SumFloor(Flag& f, double x) {
+  double v = kTerms[0].floor(f, x);
+  for (std::size_t i = 1, n = SumTermCount(); i < n; ++i) v = Add(v, kTerms[i % kTermCount].floor(f, x));
+  return v;
+}
+
+struct Case {
+  std::string name, ours, peer;
+  FloorFunction floor;
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"X", "X", "x", [](Flag&, double x) { return x; }},
+      {"SIN", "SIN(X)", "sin(x)", [](Flag&, double x) { return Sin(x); }},
+      {"Quadratic", "X^(2)+3*X-1", "x^2+3*x-1",
+       [](Flag& f, double x) { return Sub(Add(PowWhole(f, x, 2), Mul(3, x)), 1); }},
+      {"Rational", "(X)^(3)-2*(X)^(2)+X/(1+SQR(X))", "x^3-2*x^2+x/(1+x^2)",
+       [](Flag& f, double x) {
+         const double v = Sub(PowWhole(f, x, 3), Mul(2, PowWhole(f, x, 2)));
+         return Add(v, Div(f, x, Add(1, Sqr(x))));
+       }},
+      {"LnExp", "LN(ABS(X)+1)*EXP(0-X/10)", "ln(abs(x)+1)*exp(0-x/10)",
+       [](Flag& f, double x) {
+         const double ln = Ln(f, Add(Abs(x), 1));
+         return Mul(ln, Exp(f, Sub(0, Div(f, x, 10))));
+       }},
+      {"ArctanhFact", "ARCTANH(X/10)+FACT(5)/120", "atanh(x/10)+fact(5)/120",
+       [](Flag& f, double x) { return Add(ArcTanh(Div(f, x, 10)), Div(f, Fact(5), 120)); }},
+      {"Sum300", Sum(&Term::ours), Sum(&Term::peer), SumFloor},
+  };
+  return cases;
+}
+
+double EvaluateFloor(const Case& c, double x) {
+  Flag f;
+  const double v = c.floor(f, x);
+  return f.set ? 0.0 : v;
+}
+
+double Factorial(double v) {
+  double p = 1;
+  for (int k = 2; k <= static_cast<int>(v); ++k) p *= k;
+  return p;
+}
+
+// A muparser parser for the case's formula, with x bound to `x`.
+void SetUp(mu::Parser& parser, const Case& c, double& x) {
+  parser.DefineVar("x", &x);
+  parser.DefineFun("fact", Factorial);
+  parser.SetExpr(c.peer);
+}
+
+bool Install(const Case& c) {
+  std::uint8_t flag = 0;
+  fcalcd::CheckSyntax(c.ours, flag);
+  return flag == 0;
+}
+
+// ---- The three benchmarks ---------------------------------------------------
+
+const double kXStep = (kXMax - kXMin) / kPlotWidth;
+
+void BM_Ours(benchmark::State& state, const Case& c) {
+  if (!Install(c)) return state.SkipWithError("the check rejects the formula");
+  for (auto _ : state) {
+    double x = kXMin;
+    for (int column = 0; column < kColumns; ++column) {
+      x += kXStep;
+      bool evalError = false;
+      benchmark::DoNotOptimize(fcalcd::Evaluate(evalError, x));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kColumns);
+}
+
+void BM_Muparser(benchmark::State& state, const Case& c) {
+  double x = 0;
+  mu::Parser parser;
+  SetUp(parser, c, x);
+  for (auto _ : state) {
+    parser.SetExpr(c.peer);  // parsed again at the first Eval
+    x = kXMin;
+    for (int column = 0; column < kColumns; ++column) {
+      x += kXStep;
+      benchmark::DoNotOptimize(parser.Eval());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kColumns);
+}
+
+void BM_Floor(benchmark::State& state, const Case& c) {
+  for (auto _ : state) {
+    double x = kXMin;
+    for (int column = 0; column < kColumns; ++column) {
+      x += kXStep;
+      benchmark::DoNotOptimize(EvaluateFloor(c, x));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kColumns);
+}
+
+// The floor must be the same computation as ours: same bits at every column.
+// muparser works in double and has no domain rules of ours; it is only
+// checked to compute the same formula where ours succeeds.
+bool Verify() {
+  bool ok = true;
+  for (const Case& c : Cases()) {
+    if (!Install(c)) {
+      std::printf("%s: the check rejects %s\n", c.name.c_str(), c.ours.c_str());
+      ok = false;
+      continue;
+    }
+    double px = 0;
+    mu::Parser parser;
+    SetUp(parser, c, px);
+    int floorDiffers = 0, peerAgrees = 0, oursFails = 0;
+    double x = kXMin;
+    for (int column = 0; column < kColumns; ++column) {
+      x += kXStep;
+      bool evalError = false;
+      const double ours = fcalcd::Evaluate(evalError, x);
+      const double floor = EvaluateFloor(c, x);
+      if (std::memcmp(&ours, &floor, sizeof ours) != 0) ++floorDiffers;
+      px = x;
+      const double peer = parser.Eval();
+      if (evalError) {
+        ++oursFails;
+      } else if (std::fabs(peer - ours) <= 1e-9 * (1 + std::fabs(ours))) {
+        ++peerAgrees;
+      }
+    }
+    std::printf("%-12s %3zu chars: floor = ours at %d of %d columns; muparser agrees at %d of the "
+                "%d where ours succeeds\n",
+                c.name.c_str(), c.ours.size(), kColumns - floorDiffers, kColumns, peerAgrees,
+                kColumns - oursFails);
+    if (floorDiffers != 0) ok = false;
+  }
+  return ok;
+}
+
+// ---- The table --------------------------------------------------------------
+
+// Collects ns per evaluation of every run and prints them as a table.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      const std::string name = run.benchmark_name();  // e.g. "Ours/SIN"
+      const std::size_t slash = name.find('/');
+      // CPU time: the machine is shared, and waiting is not the evaluator's cost.
+      const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+      nsPerEval_[name.substr(slash + 1)][name.substr(0, slash)] = seconds * 1e9 / kColumns;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n| Formula | ours ns/eval | muparser ns/eval | floor ns/eval | ours / floor "
+                "| ours / muparser |\n|---|---:|---:|---:|---:|---:|\n");
+    for (const Case& c : Cases()) {
+      auto& r = nsPerEval_[c.name];
+      if (r.count("Ours") == 0 || r.count("Muparser") == 0 || r.count("Floor") == 0) continue;
+      const std::string formula = c.name == "Sum300" ? "300-character sum" : "'" + c.ours + "'";
+      std::printf("| %s | %.1f | %.1f | %.1f | %.2f | %.2f |\n", formula.c_str(), r["Ours"],
+                  r["Muparser"], r["Floor"], r["Ours"] / r["Floor"], r["Ours"] / r["Muparser"]);
+    }
+    auto& sum = nsPerEval_["Sum300"];
+    if (sum.count("Ours") != 0)
+      std::printf("\nA whole trace of the 300-character sum (601 evaluations): %.1f us\n",
+                  sum["Ours"] * kColumns / 1000);
+  }
+
+private:
+  std::map<std::string, std::map<std::string, double>> nsPerEval_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::printf("Sum300 is %s\n", Cases().back().ours.c_str());
+  if (!Verify()) {
+    std::printf("the floor does not compute what ours computes; no timing\n");
+    return 1;
+  }
+  for (const Case& c : Cases()) {
+    benchmark::RegisterBenchmark(("Ours/" + c.name).c_str(), BM_Ours, c);
+    benchmark::RegisterBenchmark(("Muparser/" + c.name).c_str(), BM_Muparser, c);
+    benchmark::RegisterBenchmark(("Floor/" + c.name).c_str(), BM_Floor, c);
+  }
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
