@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -269,6 +270,8 @@ void TfrmFunzioni::CreateControls() {
     edit->setFont(Resolve(row.font));
     SetColour(edit, QPalette::Base, row.background);
     edit->setGeometry(row.left, row.top, row.width, row.height);
+    // No field is limited in length (Qt's own default would cut at 32767).
+    edit->setMaxLength(std::numeric_limits<int>::max());
     this->*row.control = edit;
   }
 

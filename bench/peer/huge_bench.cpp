@@ -69,12 +69,14 @@ void BM_Evaluate(benchmark::State& state, int kind) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(formula.size()));
 }
 
-#define HUGE_SIZES ->RangeMultiplier(10)->Range(10000, 1000000)->Complexity(benchmark::oN)
-BENCHMARK_CAPTURE(BM_Check, Sum, 0) HUGE_SIZES;
-BENCHMARK_CAPTURE(BM_Check, Nested, 1) HUGE_SIZES;
-BENCHMARK_CAPTURE(BM_Check, Chained, 2) HUGE_SIZES;
-BENCHMARK_CAPTURE(BM_Evaluate, Sum, 0) HUGE_SIZES;
-BENCHMARK_CAPTURE(BM_Evaluate, Nested, 1) HUGE_SIZES;
-BENCHMARK_CAPTURE(BM_Evaluate, Chained, 2) HUGE_SIZES;
+// The evaluator stops nesting at its depth bound, so its time on the nested
+// formulas is flat: fitted as constant.
+#define HUGE_SIZES(order) ->RangeMultiplier(10)->Range(10000, 1000000)->Complexity(benchmark::order)
+BENCHMARK_CAPTURE(BM_Check, Sum, 0) HUGE_SIZES(oN);
+BENCHMARK_CAPTURE(BM_Check, Nested, 1) HUGE_SIZES(oN);
+BENCHMARK_CAPTURE(BM_Check, Chained, 2) HUGE_SIZES(oN);
+BENCHMARK_CAPTURE(BM_Evaluate, Sum, 0) HUGE_SIZES(oN);
+BENCHMARK_CAPTURE(BM_Evaluate, Nested, 1) HUGE_SIZES(o1);
+BENCHMARK_CAPTURE(BM_Evaluate, Chained, 2) HUGE_SIZES(o1);
 
 }  // namespace
