@@ -11,11 +11,12 @@
 //              with no parsing at all: as fast as any evaluator that keeps
 //              our precision rules can be.
 // Before timing, every formula's floor is checked to give our values bit for
-// bit at all 601 columns. After the runs a markdown table of nanoseconds per
-// evaluation is printed.
+// bit at all 601 columns. After the runs (five of each, the fastest counts) a
+// markdown table of nanoseconds per evaluation is printed.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -31,7 +32,14 @@
 namespace {
 
 using platform::Extended;
-using platform::ToDouble;
+
+// Rounding to double with the overflow check, at its cheapest: a value that
+// lands inside the double range, the usual case, costs no call.
+inline double ToDouble(Extended value) {
+  const double rounded = static_cast<double>(value);
+  if (std::isfinite(rounded)) return rounded;
+  return platform::ToDouble(value);  // raises the run time's error
+}
 
 constexpr int kPlotWidth = 600;
 constexpr int kColumns = kPlotWidth + 1;
@@ -289,12 +297,15 @@ class TableReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // Of repeated runs, the fastest stands for them.
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.benchmark_name();  // e.g. "Ours/SIN"
+      const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+      if (run.error_occurred || (run.run_type != Run::RT_Iteration && !fastest)) continue;
+      const std::string name = run.run_name.function_name;  // e.g. "Ours/SIN"
       const std::size_t slash = name.find('/');
       // CPU time: the machine is shared, and waiting is not the evaluator's cost.
-      const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+      const double seconds = run.GetAdjustedCPUTime() /
+                             benchmark::GetTimeUnitMultiplier(run.time_unit);
       nsPerEval_[name.substr(slash + 1)][name.substr(0, slash)] = seconds * 1e9 / kColumns;
     }
   }
@@ -329,10 +340,14 @@ int main(int argc, char** argv) {
     std::printf("the floor does not compute what ours computes; no timing\n");
     return 1;
   }
+  // The machine may be shared: each case runs five times, and the fastest
+  // run, the one least disturbed, stands for it in the table.
+  const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
   for (const Case& c : Cases()) {
-    benchmark::RegisterBenchmark(("Ours/" + c.name).c_str(), BM_Ours, c);
-    benchmark::RegisterBenchmark(("Muparser/" + c.name).c_str(), BM_Muparser, c);
-    benchmark::RegisterBenchmark(("Floor/" + c.name).c_str(), BM_Floor, c);
+    for (auto* b : {benchmark::RegisterBenchmark(("Ours/" + c.name).c_str(), BM_Ours, c),
+                    benchmark::RegisterBenchmark(("Muparser/" + c.name).c_str(), BM_Muparser, c),
+                    benchmark::RegisterBenchmark(("Floor/" + c.name).c_str(), BM_Floor, c)})
+      b->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
   }
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
