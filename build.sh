@@ -48,7 +48,7 @@ case "${1:-}" in
   bench)
     install_missing
     configure_and_build build Release
-    for b in build/bench/*_bench; do "$b" "${@:2}"; done
+    for b in build/bench/*/*_bench; do "$b" "${@:2}"; done
     ;;
   *)
     sed -n '2,6p' "$0"; exit 64 ;;
