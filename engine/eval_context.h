@@ -22,19 +22,23 @@
 namespace fcalcd {
 
 // The state of one evaluation. The formula is read in place, whatever its
-// length; every position past its end reads as the end marker "$", so no
-// rule can stall on a text that lacks its closing marker.
+// length, from a buffer that holds a NUL just past its last character (as a
+// std::string does). That NUL is the end marker: no rule takes it, so the
+// cursor never passes it, and every scan that looks ahead stops at `end`.
+// A NUL inside the text is no rule's character either.
 struct EvalContext {
-  const char* window;     // the formula, markers included
-  std::size_t length;     // its number of characters
-  std::size_t position;   // 1-based index of the current character
-  char current;           // the character at `position`, as NextChar loaded it
-  bool& evalError;        // the caller's flag; set by every failing operation
-  double xValue;          // the value of X for this evaluation
-  int depth;              // Factors open at the cursor (brackets, arguments, exponents)
+  const char* cursor;  // the current character
+  const char* end;     // just past the last character; reads as NUL
+  bool& evalError;     // the caller's flag; set by every failing operation
+  double xValue;       // the value of X for this evaluation
+  int depth;           // Factors open at the cursor (brackets, arguments, exponents)
 
-  // The character at 1-based index i; "$" past either end.
-  char At(std::size_t i) const { return i >= 1 && i <= length ? window[i - 1] : '$'; }
+  // The character under the cursor.
+  char Current() const { return *cursor; }
+
+  // Moves the cursor one character on. Only a character some rule has just
+  // taken is passed over, never the end marker.
+  void NextChar() { ++cursor; }
 
   // Marks the evaluation as failed; the failing operation then yields 0.
   double Fail() {
@@ -57,20 +61,13 @@ inline double RoundToDouble(platform::Extended value) {
   return platform::ToDouble(value);  // beyond the double range, or NaN
 }
 
-// Moves the cursor one character on, stopping just past the end, where the
-// text reads as "$" for ever.
-inline void NextChar(EvalContext& context) {
-  if (context.position <= context.length) ++context.position;
-  context.current = context.At(context.position);
-}
-
 double Expression(EvalContext& context);
-double Term(EvalContext& context);
-double Power(EvalContext& context);  // power.cpp
 double SignedFactor(EvalContext& context);
 double Factor(EvalContext& context);
-double ReadNumber(EvalContext& context);
-double ParenGroup(EvalContext& context);
+
+// The "^" steps of a Power, from the "^" at the cursor on: each raises the
+// value so far to the next SignedFactor (power.cpp).
+double PowerSteps(EvalContext& context, double base);
 
 // What the text after the "^" of a negative base says about the power.
 enum ExponentClass : std::uint8_t {

@@ -55,14 +55,32 @@ Extended ScaleDown(Extended mantissa, std::size_t fractionDigits) {
 // does not overflow the mantissa.
 constexpr Extended kFullMantissa = 1e4000L;
 
+// Literals of up to this many digits are read in integers: 10^19 - 1 < 2^64.
+constexpr int kShortDigits = 19;
+
+// How the rules become code. Every operand passes through Term, Power,
+// SignedFactor and Factor, so the first three are always taken in line and
+// Factor is kept small enough to be: it reads an X itself and leaves the rest
+// to rules that stay out of line. An operand between operators then costs no
+// call, or one for a literal.
+#define ALWAYS_INLINE [[gnu::always_inline]] inline
+#define NO_INLINE [[gnu::noinline]]
+
+double Term(EvalContext& context);
+double Power(EvalContext& context);
+double SignedFactorInLine(EvalContext& context);
+NO_INLINE double NestedFactor(EvalContext& context);
+NO_INLINE double ReadNumber(EvalContext& context);
+NO_INLINE double ReadLongNumber(EvalContext& context);
+double ParenGroup(EvalContext& context);
+
 }  // namespace
 
 // Expression = Term { ("+" | "-") Term }
 double Expression(EvalContext& context) {
   double v = Term(context);
-  while (context.current == '+' || context.current == '-') {
-    const char op = context.current;
-    NextChar(context);
+  for (char op; (op = context.Current()) == '+' || op == '-';) {
+    context.NextChar();
     const double t = Term(context);
     v = op == '+' ? RoundToDouble(static_cast<Extended>(t) + v)
                   : RoundToDouble(static_cast<Extended>(v) - t);
@@ -70,12 +88,13 @@ double Expression(EvalContext& context) {
   return v;
 }
 
+namespace {
+
 // Term = Power { ("*" | "/") Power }
-double Term(EvalContext& context) {
+ALWAYS_INLINE double Term(EvalContext& context) {
   double v = Power(context);
-  while (context.current == '*' || context.current == '/') {
-    const char op = context.current;
-    NextChar(context);
+  for (char op; (op = context.Current()) == '*' || op == '/';) {
+    context.NextChar();
     const double p = Power(context);
     if (op == '*') {
       v = RoundToDouble(static_cast<Extended>(p) * v);
@@ -88,15 +107,25 @@ double Term(EvalContext& context) {
   return v;
 }
 
+// Power = SignedFactor { "^" SignedFactor }
+ALWAYS_INLINE double Power(EvalContext& context) {
+  const double b = SignedFactorInLine(context);
+  return context.Current() == '^' ? PowerSteps(context, b) : b;
+}
+
 // SignedFactor = [ "-" ] Factor
-double SignedFactor(EvalContext& context) {
+ALWAYS_INLINE double SignedFactorInLine(EvalContext& context) {
   // One sign only: a second "-" reaches Factor, where nothing starts.
-  if (context.current == '-') {
-    NextChar(context);
+  if (context.Current() == '-') {
+    context.NextChar();
     return -Factor(context);
   }
   return Factor(context);
 }
+
+}  // namespace
+
+double SignedFactor(EvalContext& context) { return SignedFactorInLine(context); }
 
 // Factor = ReadNumber | ParenGroup | CallFunction
 double Factor(EvalContext& context) {
@@ -104,11 +133,23 @@ double Factor(EvalContext& context) {
   // depth is bounded at this one place. Past the bound the Factor fails
   // without consuming anything, and the levels above unwind at once.
   if (context.depth >= kMaxDepth) return context.Fail();
+  const char c = context.Current();
+  // X and the literals, the usual Factors, open no level below them.
+  if (c == 'X') {
+    context.NextChar();
+    return context.xValue;
+  }
+  if (IsNumberChar(c)) return ReadNumber(context);
+  return NestedFactor(context);
+}
+
+namespace {
+
+// A bracket or a function at the cursor, one level deeper.
+double NestedFactor(EvalContext& context) {
   ++context.depth;
   double value;
-  if (IsNumberChar(context.current)) {
-    value = ReadNumber(context);
-  } else if (context.current == '(') {
+  if (context.Current() == '(') {
     value = ParenGroup(context);
   } else if (!CallFunction(context, value)) {
     // Nothing starts here ('$2**3$', '$+2$', a name nobody knows): the cursor
@@ -120,23 +161,42 @@ double Factor(EvalContext& context) {
   return value;
 }
 
-// ReadNumber = "X" | NumberChar { NumberChar }
+// ReadNumber = "X" | NumberChar { NumberChar }, past the "X" Factor takes.
 double ReadNumber(EvalContext& context) {
-  if (context.current == 'X') {
-    NextChar(context);
-    return context.xValue;
+  // The usual literal, digits with at most one "." and up to 19 of them, is
+  // read in integers: exact, as the extended mantissa of the general
+  // reading is.
+  const char* p = context.cursor;
+  std::uint64_t whole = 0;
+  for (; IsDigit(*p); ++p) whole = 10 * whole + static_cast<unsigned>(*p - '0');
+  const char* const point = p;
+  int fractionDigits = 0;
+  if (*point == '.') {
+    for (++p; IsDigit(*p); ++p) whole = 10 * whole + static_cast<unsigned>(*p - '0');
+    fractionDigits = static_cast<int>(p - point - 1);
   }
-  // The run of number characters is consumed whole. Digits with at most one
-  // "." read as mantissa × 10^-fraction digits; at a second "." or an "X" the
-  // reading stops and the mantissa so far is the value, point disregarded
-  // ('1.2.3' is 12, '1.5X' is 15).
+  // More digits, or a second "." or an "X" after them: the general reading.
+  if ((point - context.cursor) + fractionDigits > kShortDigits || IsNumberChar(*p))
+    return ReadLongNumber(context);
+  context.cursor = p;
+  // A whole number is exact in extended, so rounding it to double once is
+  // rounding the integer itself. A quotient of at most 19 digits is finite.
+  if (fractionDigits == 0) return static_cast<double>(whole);
+  return static_cast<double>(static_cast<Extended>(whole) / PowersOfTen[fractionDigits]);
+}
+
+// Any literal at the cursor (not "X"). The run of number characters is
+// consumed whole. Digits with at most one "." read as mantissa × 10^-fraction
+// digits; at a second "." or an "X" the reading stops and the mantissa so far
+// is the value, point disregarded ('1.2.3' is 12, '1.5X' is 15).
+double ReadLongNumber(EvalContext& context) {
   Extended mantissa = 0;
   std::size_t fractionDigits = 0;
   bool inFraction = false;
   bool wellFormed = true;
-  for (; IsNumberChar(context.current); NextChar(context)) {
+  for (; IsNumberChar(context.Current()); context.NextChar()) {
     if (!wellFormed) continue;
-    const char c = context.current;
+    const char c = context.Current();
     if (IsDigit(c)) {
       if (inFraction && mantissa > kFullMantissa) continue;
       mantissa = 10 * mantissa + (c - '0');
@@ -156,17 +216,21 @@ double ReadNumber(EvalContext& context) {
 
 // ParenGroup = "(" Expression [ ")" ]
 double ParenGroup(EvalContext& context) {
-  NextChar(context);
+  context.NextChar();
   const double v = Expression(context);
-  if (context.current == ')') NextChar(context);  // a missing ")" is no error
+  if (context.Current() == ')') context.NextChar();  // a missing ")" is no error
   return v;
 }
 
+}  // namespace
+
 double EvaluateText(const std::string& exprText, bool& evalError, double x) {
-  EvalContext context{exprText.data(), exprText.size(), 1, '$', evalError, x, 0};
-  NextChar(context);  // over the leading "$"
-  // Whatever follows the top-level Expression is left unread. An empty text
-  // reads as "$" everywhere: no Factor starts, and the evaluation fails.
+  const char* const text = exprText.c_str();
+  const char* const end = text + exprText.size();
+  // Over the leading "$"; an empty text reads as its end marker only.
+  EvalContext context{text == end ? text : text + 1, end, evalError, x, 0};
+  // Whatever follows the top-level Expression is left unread. With nothing
+  // but the end marker, no Factor starts and the evaluation fails.
   const double raw = Expression(context);
   return evalError ? 0.0 : raw;
 }

@@ -1,11 +1,11 @@
-// The 21 built-in functions. A name at the cursor is matched against the
-// table, longest names first, and its argument is one Factor. Each function
+// The 21 built-in functions. The longest name at the cursor is the one
+// called, and its argument is one Factor. Each function
 // works in extended precision and its value is rounded to double once. A
 // domain error sets the evaluation's flag and gives 0; overflow, division by
 // zero and invalid operations that no test keeps away are the run time's.
-#include <array>
 #include <cmath>
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
 
 #include "eval_context.h"
 #include "extended.h"
@@ -16,47 +16,67 @@ namespace {
 using platform::Extended;
 
 enum class Function : std::uint8_t {
+  None,  // no name begins at the cursor
   ArcTanh, ArcSinh, ArcCosh, ArcTan, ArcSin, ArcCos, LogDue, Tronca, Sinh, Cosh, Tanh,
   Sqrt, Fact, Sqr, Sin, Cos, Tan, Exp, Abs, Log, Ln,
 };
 
-struct FunctionEntry {
-  std::string_view name;
+// A name found in the text, and how many characters it takes.
+struct Name {
   Function function;
+  int length;
 };
 
-// Longer names first, so the name found is the longest one the text begins
-// with: "ARCSINH" before "ARCSIN" before "SIN", "SQRT" before "SQR", "LOGDUE"
-// before "LOG". Within one length the order does not matter.
-constexpr std::array<FunctionEntry, 21> FunctionTable = {{
-    {"ARCTANH", Function::ArcTanh}, {"ARCSINH", Function::ArcSinh},
-    {"ARCCOSH", Function::ArcCosh}, {"ARCTAN", Function::ArcTan},
-    {"ARCSIN", Function::ArcSin},   {"ARCCOS", Function::ArcCos},
-    {"LOGDUE", Function::LogDue},   {"TRONCA", Function::Tronca},
-    {"SINH", Function::Sinh},       {"COSH", Function::Cosh},
-    {"TANH", Function::Tanh},       {"SQRT", Function::Sqrt},
-    {"FACT", Function::Fact},       {"SQR", Function::Sqr},
-    {"SIN", Function::Sin},         {"COS", Function::Cos},
-    {"TAN", Function::Tan},         {"EXP", Function::Exp},
-    {"ABS", Function::Abs},         {"LOG", Function::Log},
-    {"LN", Function::Ln},
-}};
-
-// The table's entries by first letter, in table order, so a name is looked
-// for only among those that can match.
-struct Candidates {
-  std::size_t count = 0;
-  std::array<std::uint8_t, FunctionTable.size()> entries{};
-};
-constexpr std::array<Candidates, 26> MakeCandidatesByLetter() {
-  std::array<Candidates, 26> byLetter{};
-  for (std::size_t i = 0; i < FunctionTable.size(); ++i) {
-    Candidates& c = byLetter[static_cast<std::size_t>(FunctionTable[i].name[0] - 'A')];
-    c.entries[c.count++] = static_cast<std::uint8_t>(i);
-  }
-  return byLetter;
+// Whether the text at `p` begins with `word`. Comparing stops at the first
+// difference, so the NUL just past the formula, which no word holds, is the
+// farthest character read.
+template <std::size_t N>
+bool BeginsWith(const char* p, const char (&word)[N]) {
+  for (std::size_t i = 0; i + 1 < N; ++i)
+    if (p[i] != word[i]) return false;
+  return true;
 }
-constexpr std::array<Candidates, 26> CandidatesByLetter = MakeCandidatesByLetter();
+
+// The longest of the 21 names that the text at `p` begins with. Where one
+// name is the start of another, the longer wins: "ARCSINH" over "ARCSIN",
+// "SQRT" over "SQR", "LOGDUE" over "LOG", "TANH" over "TAN". Names are told
+// apart by their first letter, then by the few letters where they part.
+Name NameAt(const char* p) {
+  using F = Function;
+  switch (p[0]) {
+    case 'A':
+      if (BeginsWith(p, "ABS")) return {F::Abs, 3};
+      if (!BeginsWith(p, "ARC")) break;
+      if (BeginsWith(p + 3, "TAN")) return p[6] == 'H' ? Name{F::ArcTanh, 7} : Name{F::ArcTan, 6};
+      if (BeginsWith(p + 3, "SIN")) return p[6] == 'H' ? Name{F::ArcSinh, 7} : Name{F::ArcSin, 6};
+      if (BeginsWith(p + 3, "COS")) return p[6] == 'H' ? Name{F::ArcCosh, 7} : Name{F::ArcCos, 6};
+      break;
+    case 'C':
+      if (BeginsWith(p, "COS")) return p[3] == 'H' ? Name{F::Cosh, 4} : Name{F::Cos, 3};
+      break;
+    case 'E':
+      if (BeginsWith(p, "EXP")) return {F::Exp, 3};
+      break;
+    case 'F':
+      if (BeginsWith(p, "FACT")) return {F::Fact, 4};
+      break;
+    case 'L':
+      if (BeginsWith(p, "LOG")) return BeginsWith(p + 3, "DUE") ? Name{F::LogDue, 6} : Name{F::Log, 3};
+      if (BeginsWith(p, "LN")) return {F::Ln, 2};
+      break;
+    case 'S':
+      if (BeginsWith(p, "SIN")) return p[3] == 'H' ? Name{F::Sinh, 4} : Name{F::Sin, 3};
+      if (BeginsWith(p, "SQR")) return p[3] == 'T' ? Name{F::Sqrt, 4} : Name{F::Sqr, 3};
+      break;
+    case 'T':
+      if (BeginsWith(p, "TAN")) return p[3] == 'H' ? Name{F::Tanh, 4} : Name{F::Tan, 3};
+      if (BeginsWith(p, "TRONCA")) return {F::Tronca, 6};
+      break;
+    default:
+      break;
+  }
+  return {F::None, 0};
+}
 
 // The tests' constants: the extended values nearest to the decimals.
 constexpr Extended kArcTanhLimit = 0.999999999L;
@@ -70,21 +90,28 @@ constexpr double kArcTanhClamp = 0.999999999;
 constexpr double kRightAngle = 1.570796;
 constexpr Extended kHalfTurn = 3.141592654L;  // added in extended, not π
 
-// Whether the text at the cursor begins with `name`; past the end the text
-// reads as "$", which no name holds.
-bool NameAt(const EvalContext& context, std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (context.At(context.position + i) != name[i]) return false;
-  return true;
+// A finite value, the usual case, passes without a call.
+inline Extended Checked(Extended v) { return std::isfinite(v) ? v : platform::CheckExtended(v); }
+
+// Truncation toward zero as platform::TruncToInt64 does it; a value in the
+// range, the usual case, without a call.
+inline std::int64_t Trunc(Extended v) {
+  if (v >= -kTwoTo63 && v < kTwoTo63) return static_cast<std::int64_t>(v);
+  return platform::TruncToInt64(v);  // raises its error
 }
 
+// ln 2 and ln 10, the divisors of "LOGDUE" and "LOG": the library's own
+// values, worked out once.
+const Extended kLnTwo = std::log(2.0L);
+const Extended kLnTen = std::log(10.0L);
+
 // e^v; beyond the extended range the unit traps the overflow.
-Extended Exp(Extended v) { return platform::CheckExtended(std::exp(v)); }
+Extended Exp(Extended v) { return Checked(std::exp(v)); }
 
 // ln v; the logarithm of 0 is the unit's division by zero.
 Extended Ln(Extended v) {
   if (v == 0) throw platform::EZeroDivide();
-  return platform::CheckExtended(std::log(v));
+  return Checked(std::log(v));
 }
 
 // Sine and cosine give 0 from 2^63 on, as the unit's own instructions do.
@@ -121,12 +148,12 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
     }
     case Function::LogDue:
       if (v < kSmallestLogArgument) return context.Fail();
-      return Ln(v) / Ln(2);
+      return Ln(v) / kLnTwo;
     case Function::Tronca: {
       // The next lower whole number below 0, even for a whole argument:
       // TRONCA(-3) is -4. Formed in extended, so -2^63 - 1 is exact until
       // it is stored.
-      const Extended whole = static_cast<Extended>(platform::TruncToInt64(v));
+      const Extended whole = static_cast<Extended>(Trunc(v));
       return v < 0 ? whole - 1 : whole;
     }
     case Function::Sinh:
@@ -141,7 +168,7 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
     case Function::Fact:
       // The low 32 bits of the truncated argument, read as signed.
       return Factorial(static_cast<std::int32_t>(
-          static_cast<std::uint32_t>(static_cast<std::uint64_t>(platform::TruncToInt64(v)))));
+          static_cast<std::uint32_t>(static_cast<std::uint64_t>(Trunc(v)))));
     case Function::Sqr:
       return v * v;
     case Function::Sin:
@@ -161,10 +188,12 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
       return std::fabs(v);
     case Function::Log:
       if (v < kSmallestLogArgument) return context.Fail();
-      return Ln(v) / Ln(10);
+      return Ln(v) / kLnTen;
     case Function::Ln:
       if (v < kSmallestLogArgument) return context.Fail();
       return Ln(v);
+    case Function::None:
+      break;
   }
   return 0;
 }
@@ -173,20 +202,14 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
 
 // CallFunction = name Factor
 bool CallFunction(EvalContext& context, double& value) {
-  if (context.current < 'A' || context.current > 'Z') return false;
-  const Candidates& candidates = CandidatesByLetter[static_cast<std::size_t>(context.current - 'A')];
-  for (std::size_t k = 0; k < candidates.count; ++k) {
-    const FunctionEntry& entry = FunctionTable[candidates.entries[k]];
-    if (!NameAt(context, entry.name)) continue;
-    // Onto the name's last letter, then past it; the character after the
-    // name is not looked at before the argument's Factor starts there.
-    context.position += entry.name.size() - 1;
-    NextChar(context);
-    const double v = Factor(context);
-    value = RoundToDouble(Compute(context, entry.function, v));
-    return true;
-  }
-  return false;
+  const Name name = NameAt(context.cursor);
+  if (name.function == Function::None) return false;
+  // Past the name; the character after it is not looked at before the
+  // argument's Factor starts there.
+  context.cursor += name.length;
+  const double v = Factor(context);
+  value = RoundToDouble(Compute(context, name.function, v));
+  return true;
 }
 
 double Factorial(std::int32_t n) {

@@ -19,19 +19,19 @@ constexpr Extended kLogLimit = 50;
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 // Whether any of the characters at [from, to) is a letter.
-bool HasLetter(const EvalContext& context, std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i < to; ++i)
-    if (IsLetter(context.At(i))) return true;
+bool HasLetter(const char* from, const char* to) {
+  for (const char* p = from; p < to; ++p)
+    if (IsLetter(*p)) return true;
   return false;
 }
 
 // Whether the whole number written at [from, to) is odd. It is read from its
 // decimal digits up to the first character that is not one (none: 0), and
 // its last digit alone decides, so numbers of any size are judged alike.
-bool IsOdd(const EvalContext& context, std::size_t from, std::size_t to) {
+bool IsOdd(const char* from, const char* to) {
   int lastDigit = 0;
-  for (std::size_t i = from; i < to; ++i) {
-    const char c = context.At(i);
+  for (const char* p = from; p < to; ++p) {
+    const char c = *p;
     if (c < '0' || c > '9') break;
     lastDigit = c - '0';
   }
@@ -48,16 +48,16 @@ double RaisePositive(EvalContext& context, double magnitude, double exponent, bo
 
 }  // namespace
 
-// Power = SignedFactor { "^" SignedFactor }
-double Power(EvalContext& context) {
-  double b = SignedFactor(context);
-  while (context.current == '^') {
+// Power = SignedFactor { "^" SignedFactor }, from the first "^" on.
+double PowerSteps(EvalContext& context, double base) {
+  double b = base;
+  while (context.Current() == '^') {
     if (b == 0) {  // -0 as well
-      NextChar(context);
+      context.NextChar();
       const double e = SignedFactor(context);
       b = e > 0 ? 0.0 : context.Fail();  // '0^(0)' and '0^(-1)' fail
     } else if (b > 0) {
-      NextChar(context);
+      context.NextChar();
       const double e = SignedFactor(context);
       b = RaisePositive(context, b, e, false);
     } else {
@@ -67,7 +67,7 @@ double Power(EvalContext& context) {
         // the exponent over.
         b = context.Fail();
       } else {
-        NextChar(context);
+        context.NextChar();
         const double e = SignedFactor(context);
         b = RaisePositive(context, -b, e, k == NegativePower);
       }
@@ -79,27 +79,28 @@ double Power(EvalContext& context) {
 // The text after the "^" at the cursor: an opening run of "(" and "-", then a
 // body up to the first ")". Scans stop at the end of the text, where no ")"
 // came, and as soon as the verdict is sure to be no real power, so a long
-// formula is not read again for every "^" in it.
+// formula is not read again for every "^" in it. The end marker just past
+// the text is none of the characters looked for.
 ExponentClass ClassifyExponent(const EvalContext& context) {
-  const std::size_t end = context.length + 1;  // first index past the text
+  const char* const end = context.end;
 
   // The opening run; a "(" in it other than its first character means a
   // nested group, which no form below allows.
-  std::size_t i = context.position + 1;
+  const char* i = context.cursor + 1;
   int count = 1;
-  while (i < end && (context.At(i) == '(' || context.At(i) == '-')) {
+  while (i < end && (*i == '(' || *i == '-')) {
     ++i;
-    if (context.At(i) == '(') ++count;
+    if (*i == '(') ++count;
   }
   if (count > 1) return NoRealPower;
-  const std::size_t s = i;  // the body; its first character is not classed
+  const char* const s = i;  // the body; its first character is not classed
 
   // kind 0: a whole number; 1: a fraction; 2 (or more): anything else.
   int kind = 0;
-  std::size_t j = s;
-  while (j < end && context.At(j) != ')') {
+  const char* j = s;
+  while (j < end && *j != ')') {
     ++j;
-    const char c = context.At(j);
+    const char c = *j;
     if (c == '/') {
       ++kind;
     } else if (c == '*' || c == '+' || c == '-' || c == '.' || c == '^') {
@@ -108,22 +109,22 @@ ExponentClass ClassifyExponent(const EvalContext& context) {
     if (kind >= 2) return NoRealPower;
   }
   if (j >= end) return NoRealPower;  // no ")" after the "^"
-  const std::size_t e = j;            // the ")"
+  const char* const e = j;            // the ")"
 
   if (kind == 0) {  // (n): odd n gives a negative power
-    if (HasLetter(context, s, e)) return NoRealPower;
-    return IsOdd(context, s, e) ? NegativePower : PositivePower;
+    if (HasLetter(s, e)) return NoRealPower;
+    return IsOdd(s, e) ? NegativePower : PositivePower;
   }
 
   // (n/d): an even n decides alone, before d is looked at, so '(2/X)' is a
   // positive power; an odd n needs an odd d. The first character after the
   // "/" is not tested for a letter, and a d of 'X' reads as 0, even.
-  std::size_t d = s;
-  while (context.At(d) != '/') ++d;
-  if (HasLetter(context, s, d)) return NoRealPower;
-  if (!IsOdd(context, s, d)) return PositivePower;
-  if (HasLetter(context, d + 2, e)) return NoRealPower;
-  return IsOdd(context, d + 1, e) ? NegativePower : NoRealPower;
+  const char* d = s;
+  while (*d != '/') ++d;
+  if (HasLetter(s, d)) return NoRealPower;
+  if (!IsOdd(s, d)) return PositivePower;
+  if (HasLetter(d + 2, e)) return NoRealPower;
+  return IsOdd(d + 1, e) ? NegativePower : NoRealPower;
 }
 
 }  // namespace fcalcd
