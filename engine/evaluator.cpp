@@ -66,6 +66,7 @@ constexpr int kShortDigits = 19;
 #define ALWAYS_INLINE [[gnu::always_inline]] inline
 #define NO_INLINE [[gnu::noinline]]
 
+double ExpressionInLine(EvalContext& context);
 double Term(EvalContext& context);
 double Power(EvalContext& context);
 double SignedFactorInLine(EvalContext& context);
@@ -76,8 +77,10 @@ double ParenGroup(EvalContext& context);
 
 }  // namespace
 
+namespace {
+
 // Expression = Term { ("+" | "-") Term }
-double Expression(EvalContext& context) {
+ALWAYS_INLINE double ExpressionInLine(EvalContext& context) {
   double v = Term(context);
   for (char op; (op = context.Current()) == '+' || op == '-';) {
     context.NextChar();
@@ -87,8 +90,6 @@ double Expression(EvalContext& context) {
   }
   return v;
 }
-
-namespace {
 
 // Term = Power { ("*" | "/") Power }
 ALWAYS_INLINE double Term(EvalContext& context) {
@@ -124,6 +125,8 @@ ALWAYS_INLINE double SignedFactorInLine(EvalContext& context) {
 }
 
 }  // namespace
+
+double Expression(EvalContext& context) { return ExpressionInLine(context); }
 
 double SignedFactor(EvalContext& context) { return SignedFactorInLine(context); }
 
@@ -224,17 +227,27 @@ double ParenGroup(EvalContext& context) {
 
 }  // namespace
 
-double EvaluateText(const std::string& exprText, bool& evalError, double x) {
+namespace {
+
+// One evaluation of a normalised text; taken in line by both entries, so a
+// trace's call of Evaluate goes straight to the formula.
+ALWAYS_INLINE double EvaluateInLine(const std::string& exprText, bool& evalError, double x) {
   const char* const text = exprText.c_str();
   const char* const end = text + exprText.size();
   // Over the leading "$"; an empty text reads as its end marker only.
   EvalContext context{text == end ? text : text + 1, end, evalError, x, 0};
   // Whatever follows the top-level Expression is left unread. With nothing
   // but the end marker, no Factor starts and the evaluation fails.
-  const double raw = Expression(context);
+  const double raw = ExpressionInLine(context);
   return evalError ? 0.0 : raw;
 }
 
-double Evaluate(bool& evalError, double x) { return EvaluateText(ExprText(), evalError, x); }
+}  // namespace
+
+double EvaluateText(const std::string& exprText, bool& evalError, double x) {
+  return EvaluateInLine(exprText, evalError, x);
+}
+
+double Evaluate(bool& evalError, double x) { return EvaluateInLine(ExprText(), evalError, x); }
 
 }  // namespace fcalcd
