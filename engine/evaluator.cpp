@@ -70,10 +70,9 @@ double ExpressionInLine(EvalContext& context);
 double Term(EvalContext& context);
 double Power(EvalContext& context);
 double SignedFactorInLine(EvalContext& context);
-NO_INLINE double NestedFactor(EvalContext& context);
 NO_INLINE double ReadNumber(EvalContext& context);
 NO_INLINE double ReadLongNumber(EvalContext& context);
-double ParenGroup(EvalContext& context);
+NO_INLINE double ParenGroup(EvalContext& context);
 
 }  // namespace
 
@@ -137,54 +136,45 @@ double Factor(EvalContext& context) {
   // without consuming anything, and the levels above unwind at once.
   if (context.depth >= kMaxDepth) return context.Fail();
   const char c = context.Current();
-  // X and the literals, the usual Factors, open no level below them.
   if (c == 'X') {
     context.NextChar();
     return context.xValue;
   }
   if (IsNumberChar(c)) return ReadNumber(context);
-  return NestedFactor(context);
+  if (c == '(') return ParenGroup(context);
+  double value;
+  if (CallFunction(context, value)) return value;
+  // Nothing starts here ('$2**3$', '$+2$', a name nobody knows): the cursor
+  // stays, and the enclosing levels take the character as they would after
+  // any Factor.
+  return context.Fail();
 }
 
 namespace {
-
-// A bracket or a function at the cursor, one level deeper.
-double NestedFactor(EvalContext& context) {
-  ++context.depth;
-  double value;
-  if (context.Current() == '(') {
-    value = ParenGroup(context);
-  } else if (!CallFunction(context, value)) {
-    // Nothing starts here ('$2**3$', '$+2$', a name nobody knows): the cursor
-    // stays, and the enclosing levels take the character as they would after
-    // any Factor.
-    value = context.Fail();
-  }
-  --context.depth;
-  return value;
-}
 
 // ReadNumber = "X" | NumberChar { NumberChar }, past the "X" Factor takes.
 double ReadNumber(EvalContext& context) {
   // The usual literal, digits with at most one "." and up to 19 of them, is
   // read in integers: exact, as the extended mantissa of the general
-  // reading is.
-  const char* p = context.cursor;
+  // reading is. Anything else is read again the general way.
+  const char* const start = context.cursor;
+  const char* p = start;
   std::uint64_t whole = 0;
   for (; IsDigit(*p); ++p) whole = 10 * whole + static_cast<unsigned>(*p - '0');
-  const char* const point = p;
-  int fractionDigits = 0;
-  if (*point == '.') {
-    for (++p; IsDigit(*p); ++p) whole = 10 * whole + static_cast<unsigned>(*p - '0');
-    fractionDigits = static_cast<int>(p - point - 1);
+  if (*p != '.') {
+    if (*p == 'X' || p - start > kShortDigits) return ReadLongNumber(context);
+    context.cursor = p;
+    // Exact in extended, so rounding it to double once is rounding the
+    // integer itself.
+    return static_cast<double>(whole);
   }
-  // More digits, or a second "." or an "X" after them: the general reading.
-  if ((point - context.cursor) + fractionDigits > kShortDigits || IsNumberChar(*p))
+  const char* const point = p;
+  for (++p; IsDigit(*p); ++p) whole = 10 * whole + static_cast<unsigned>(*p - '0');
+  const auto fractionDigits = p - point - 1;
+  if (IsNumberChar(*p) || (point - start) + fractionDigits > kShortDigits)
     return ReadLongNumber(context);
   context.cursor = p;
-  // A whole number is exact in extended, so rounding it to double once is
-  // rounding the integer itself. A quotient of at most 19 digits is finite.
-  if (fractionDigits == 0) return static_cast<double>(whole);
+  // A quotient of at most 19 digits is finite.
   return static_cast<double>(static_cast<Extended>(whole) / PowersOfTen[fractionDigits]);
 }
 
@@ -219,9 +209,11 @@ double ReadLongNumber(EvalContext& context) {
 
 // ParenGroup = "(" Expression [ ")" ]
 double ParenGroup(EvalContext& context) {
+  ++context.depth;
   context.NextChar();
-  const double v = Expression(context);
+  const double v = ExpressionInLine(context);
   if (context.Current() == ')') context.NextChar();  // a missing ")" is no error
+  --context.depth;
   return v;
 }
 

@@ -207,7 +207,9 @@ bool CallFunction(EvalContext& context, double& value) {
   // Past the name; the character after it is not looked at before the
   // argument's Factor starts there.
   context.cursor += name.length;
+  ++context.depth;
   const double v = Factor(context);
+  --context.depth;
   value = RoundToDouble(Compute(context, name.function, v));
   return true;
 }
