@@ -80,10 +80,10 @@ enum ExponentClass : std::uint8_t {
 // without moving the cursor (power.cpp).
 ExponentClass ClassifyExponent(const EvalContext& context);
 
-// Reads a built-in function's name and argument at the cursor and stores the
-// function's value. False, with nothing consumed, when no name begins there
-// (functions.cpp).
-bool CallFunction(EvalContext& context, double& value);
+// Reads a built-in function's name and argument at the cursor and gives the
+// function's value. Where no name begins, nothing is consumed and the
+// evaluation fails (functions.cpp).
+double CallFunction(EvalContext& context);
 
 // n!, as "FACT" computes it: each product rounded to double; 1 for n <= 0.
 double Factorial(std::int32_t n);

@@ -142,12 +142,10 @@ double Factor(EvalContext& context) {
   }
   if (IsNumberChar(c)) return ReadNumber(context);
   if (c == '(') return ParenGroup(context);
-  double value;
-  if (CallFunction(context, value)) return value;
-  // Nothing starts here ('$2**3$', '$+2$', a name nobody knows): the cursor
-  // stays, and the enclosing levels take the character as they would after
-  // any Factor.
-  return context.Fail();
+  // Where no name starts either ('$2**3$', '$+2$', a name nobody knows), the
+  // cursor stays, and the enclosing levels take the character as they would
+  // after any Factor.
+  return CallFunction(context);
 }
 
 namespace {

@@ -201,17 +201,16 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
 }  // namespace
 
 // CallFunction = name Factor
-bool CallFunction(EvalContext& context, double& value) {
+double CallFunction(EvalContext& context) {
   const Name name = NameAt(context.cursor);
-  if (name.function == Function::None) return false;
+  if (name.function == Function::None) return context.Fail();
   // Past the name; the character after it is not looked at before the
-  // argument's Factor starts there.
+  // argument's Factor starts there, one level deeper.
   context.cursor += name.length;
   ++context.depth;
   const double v = Factor(context);
   --context.depth;
-  value = RoundToDouble(Compute(context, name.function, v));
-  return true;
+  return RoundToDouble(Compute(context, name.function, v));
 }
 
 double Factorial(std::int32_t n) {
