@@ -61,7 +61,6 @@ inline double RoundToDouble(platform::Extended value) {
   return platform::ToDouble(value);  // beyond the double range, or NaN
 }
 
-double Expression(EvalContext& context);
 double SignedFactor(EvalContext& context);
 double Factor(EvalContext& context);
 

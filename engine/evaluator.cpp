@@ -59,10 +59,11 @@ constexpr Extended kFullMantissa = 1e4000L;
 constexpr int kShortDigits = 19;
 
 // How the rules become code. Every operand passes through Term, Power,
-// SignedFactor and Factor, so the first three are always taken in line and
-// Factor is kept small enough to be: it reads an X itself and leaves the rest
-// to rules that stay out of line. An operand between operators then costs no
-// call, or one for a literal.
+// SignedFactor and Factor, so the first three are always taken in line, and
+// Factor is kept small enough to be: it reads an X itself and leaves the
+// rest to rules that stay out of line. An X between operators then costs no
+// call, a literal one. Expression is taken in line by the evaluation and by
+// ParenGroup, its only users.
 #define ALWAYS_INLINE [[gnu::always_inline]] inline
 #define NO_INLINE [[gnu::noinline]]
 
@@ -73,10 +74,6 @@ double SignedFactorInLine(EvalContext& context);
 NO_INLINE double ReadNumber(EvalContext& context);
 NO_INLINE double ReadLongNumber(EvalContext& context);
 NO_INLINE double ParenGroup(EvalContext& context);
-
-}  // namespace
-
-namespace {
 
 // Expression = Term { ("+" | "-") Term }
 ALWAYS_INLINE double ExpressionInLine(EvalContext& context) {
@@ -125,15 +122,14 @@ ALWAYS_INLINE double SignedFactorInLine(EvalContext& context) {
 
 }  // namespace
 
-double Expression(EvalContext& context) { return ExpressionInLine(context); }
-
 double SignedFactor(EvalContext& context) { return SignedFactorInLine(context); }
 
 // Factor = ReadNumber | ParenGroup | CallFunction
 double Factor(EvalContext& context) {
-  // Every nesting (bracket, argument, exponent) passes through here, so the
-  // depth is bounded at this one place. Past the bound the Factor fails
-  // without consuming anything, and the levels above unwind at once.
+  // Every nesting (bracket, argument, exponent) opens with a Factor, so the
+  // depth is bounded at this one place; brackets and functions count the
+  // level they open. Past the bound the Factor fails without consuming
+  // anything, and the levels above unwind at once.
   if (context.depth >= kMaxDepth) return context.Fail();
   const char c = context.Current();
   if (c == 'X') {
@@ -150,7 +146,7 @@ double Factor(EvalContext& context) {
 
 namespace {
 
-// ReadNumber = "X" | NumberChar { NumberChar }, past the "X" Factor takes.
+// ReadNumber = "X" | NumberChar { NumberChar }; Factor takes the "X" itself.
 double ReadNumber(EvalContext& context) {
   // The usual literal, digits with at most one "." and up to 19 of them, is
   // read in integers: exact, as the extended mantissa of the general
@@ -205,7 +201,7 @@ double ReadLongNumber(EvalContext& context) {
   return RoundToDouble(mantissa);
 }
 
-// ParenGroup = "(" Expression [ ")" ]
+// ParenGroup = "(" Expression [ ")" ], one level deeper.
 double ParenGroup(EvalContext& context) {
   ++context.depth;
   context.NextChar();
@@ -214,10 +210,6 @@ double ParenGroup(EvalContext& context) {
   --context.depth;
   return v;
 }
-
-}  // namespace
-
-namespace {
 
 // One evaluation of a normalised text; taken in line by both entries, so a
 // trace's call of Evaluate goes straight to the formula.

@@ -1,8 +1,8 @@
 // The 21 built-in functions. The longest name at the cursor is the one
-// called, and its argument is one Factor. Each function
-// works in extended precision and its value is rounded to double once. A
-// domain error sets the evaluation's flag and gives 0; overflow, division by
-// zero and invalid operations that no test keeps away are the run time's.
+// called, and its argument is one Factor. Each function works in extended
+// precision and its value is rounded to double once. A domain error sets the
+// evaluation's flag and gives 0; overflow, division by zero and invalid
+// operations that no test keeps away are the run time's.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
