@@ -52,14 +52,6 @@ struct EvalContext {
 // hundred kilobytes of stack at most, also under the address sanitizer.
 constexpr int kMaxDepth = 1000;
 
-// Rounds an extended result to double as platform::ToDouble does, raising
-// its errors; a value inside the double range, the usual case, without a
-// call.
-inline double RoundToDouble(platform::Extended value) {
-  const double rounded = static_cast<double>(value);
-  if (std::isfinite(rounded)) return rounded;
-  return platform::ToDouble(value);  // beyond the double range, or NaN
-}
 
 double SignedFactor(EvalContext& context);
 double Factor(EvalContext& context);

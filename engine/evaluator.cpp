@@ -81,8 +81,8 @@ ALWAYS_INLINE double ExpressionInLine(EvalContext& context) {
   for (char op; (op = context.Current()) == '+' || op == '-';) {
     context.NextChar();
     const double t = Term(context);
-    v = op == '+' ? RoundToDouble(static_cast<Extended>(t) + v)
-                  : RoundToDouble(static_cast<Extended>(v) - t);
+    v = op == '+' ? platform::ToDouble(static_cast<Extended>(t) + v)
+                  : platform::ToDouble(static_cast<Extended>(v) - t);
   }
   return v;
 }
@@ -94,11 +94,11 @@ ALWAYS_INLINE double Term(EvalContext& context) {
     context.NextChar();
     const double p = Power(context);
     if (op == '*') {
-      v = RoundToDouble(static_cast<Extended>(p) * v);
+      v = platform::ToDouble(static_cast<Extended>(p) * v);
     } else if (std::fabs(static_cast<Extended>(p)) <= kSmallestDivisor) {
       v = context.Fail();  // '1/0*5' goes on as 0 × 5
     } else {
-      v = RoundToDouble(static_cast<Extended>(v) / p);
+      v = platform::ToDouble(static_cast<Extended>(v) / p);
     }
   }
   return v;
@@ -197,8 +197,8 @@ double ReadLongNumber(EvalContext& context) {
   // Only a whole part beyond the extended range overflows the mantissa; like
   // any value beyond the double range, it is an overflow when stored.
   platform::CheckExtended(mantissa);
-  if (wellFormed) return RoundToDouble(ScaleDown(mantissa, fractionDigits));
-  return RoundToDouble(mantissa);
+  if (wellFormed) return platform::ToDouble(ScaleDown(mantissa, fractionDigits));
+  return platform::ToDouble(mantissa);
 }
 
 // ParenGroup = "(" Expression [ ")" ], one level deeper.

@@ -84,21 +84,10 @@ constexpr Extended kArcSinLimit = 0.999999L;
 constexpr Extended kArcCosNearZero = 0.000001L;
 constexpr Extended kSmallestLogArgument = 0.00000000001L;  // a double 1e-11 is below it
 constexpr Extended kTanMinCos = 0.04L;
-constexpr Extended kTwoTo63 = 9223372036854775808.0L;
 // The values given at the domain's edges: doubles, so ±1.570796 is not ±π/2.
 constexpr double kArcTanhClamp = 0.999999999;
 constexpr double kRightAngle = 1.570796;
 constexpr Extended kHalfTurn = 3.141592654L;  // added in extended, not π
-
-// A finite value, the usual case, passes without a call.
-inline Extended Checked(Extended v) { return std::isfinite(v) ? v : platform::CheckExtended(v); }
-
-// Truncation toward zero as platform::TruncToInt64 does it; a value in the
-// range, the usual case, without a call.
-inline std::int64_t Trunc(Extended v) {
-  if (v >= -kTwoTo63 && v < kTwoTo63) return static_cast<std::int64_t>(v);
-  return platform::TruncToInt64(v);  // raises its error
-}
 
 // ln 2 and ln 10, the divisors of "LOGDUE" and "LOG": the library's own
 // values, worked out once.
@@ -106,17 +95,17 @@ const Extended kLnTwo = std::log(2.0L);
 const Extended kLnTen = std::log(10.0L);
 
 // e^v; beyond the extended range the unit traps the overflow.
-Extended Exp(Extended v) { return Checked(std::exp(v)); }
+Extended Exp(Extended v) { return platform::CheckExtended(std::exp(v)); }
 
 // ln v; the logarithm of 0 is the unit's division by zero.
 Extended Ln(Extended v) {
   if (v == 0) throw platform::EZeroDivide();
-  return Checked(std::log(v));
+  return platform::CheckExtended(std::log(v));
 }
 
 // Sine and cosine give 0 from 2^63 on, as the unit's own instructions do.
-Extended Sin(Extended v) { return std::fabs(v) >= kTwoTo63 ? 0 : std::sin(v); }
-Extended Cos(Extended v) { return std::fabs(v) >= kTwoTo63 ? 0 : std::cos(v); }
+Extended Sin(Extended v) { return std::fabs(v) >= platform::kTwoTo63 ? 0 : std::sin(v); }
+Extended Cos(Extended v) { return std::fabs(v) >= platform::kTwoTo63 ? 0 : std::cos(v); }
 
 // The value of `function` at v, in extended precision; a domain error sets
 // the flag and gives 0.
@@ -153,7 +142,7 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
       // The next lower whole number below 0, even for a whole argument:
       // TRONCA(-3) is -4. Formed in extended, so -2^63 - 1 is exact until
       // it is stored.
-      const Extended whole = static_cast<Extended>(Trunc(v));
+      const Extended whole = static_cast<Extended>(platform::TruncToInt64(v));
       return v < 0 ? whole - 1 : whole;
     }
     case Function::Sinh:
@@ -168,7 +157,7 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
     case Function::Fact:
       // The low 32 bits of the truncated argument, read as signed.
       return Factorial(static_cast<std::int32_t>(
-          static_cast<std::uint32_t>(static_cast<std::uint64_t>(Trunc(v)))));
+          static_cast<std::uint32_t>(static_cast<std::uint64_t>(platform::TruncToInt64(v)))));
     case Function::Sqr:
       return v * v;
     case Function::Sin:
@@ -210,7 +199,7 @@ double CallFunction(EvalContext& context) {
   ++context.depth;
   const double v = Factor(context);
   --context.depth;
-  return RoundToDouble(Compute(context, name.function, v));
+  return platform::ToDouble(Compute(context, name.function, v));
 }
 
 double Factorial(std::int32_t n) {
@@ -218,7 +207,7 @@ double Factorial(std::int32_t n) {
   // each rounded to double, without a level of recursion per unit of n.
   // From 171 on a product leaves the double range and overflows.
   double product = 1;
-  for (std::int64_t k = 1; k <= n; ++k) product = RoundToDouble(static_cast<Extended>(product) * k);
+  for (std::int64_t k = 1; k <= n; ++k) product = platform::ToDouble(static_cast<Extended>(product) * k);
   return product;
 }
 

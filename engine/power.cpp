@@ -43,7 +43,7 @@ double RaisePositive(EvalContext& context, double magnitude, double exponent, bo
   const Extended l = std::log(static_cast<Extended>(magnitude)) * exponent;
   if (std::fabs(l) >= kLogLimit) return context.Fail();
   const Extended power = std::exp(l);
-  return RoundToDouble(negate ? -power : power);
+  return platform::ToDouble(negate ? -power : power);
 }
 
 }  // namespace

@@ -10,17 +10,9 @@ std::string ErrorBoxText(const std::string& message) {
   return message;
 }
 
-double ToDouble(Extended value) {
-  CheckExtended(value);
-  const double d = static_cast<double>(value);
-  if (std::isinf(d)) throw EOverflow();
-  return d;
-}
-
-Extended CheckExtended(Extended value) {
+void RaiseNotFinite(Extended value) {
   if (std::isnan(value)) throw EInvalidOp();
-  if (std::isinf(value)) throw EOverflow();
-  return value;
+  throw EOverflow();
 }
 
 Extended Divide(Extended x, Extended y) {
@@ -31,14 +23,9 @@ Extended Divide(Extended x, Extended y) {
   return CheckExtended(x / y);
 }
 
-namespace {
-constexpr Extended kTwoTo63 = 9223372036854775808.0L;
-}
-
-std::int64_t TruncToInt64(Extended value) {
+void RaiseOutOfInt64(Extended value) {
   CheckExtended(value);
-  if (!(value >= -kTwoTo63 && value < kTwoTo63)) throw EInvalidOp();
-  return static_cast<std::int64_t>(value);  // the cast truncates toward zero
+  throw EInvalidOp();
 }
 
 std::int64_t RoundToInt64(Extended value) {

@@ -33,13 +33,7 @@ namespace {
 
 using platform::Extended;
 
-// Rounding to double with the overflow check, at its cheapest: a value that
-// lands inside the double range, the usual case, costs no call.
-inline double ToDouble(Extended value) {
-  const double rounded = static_cast<double>(value);
-  if (std::isfinite(rounded)) return rounded;
-  return platform::ToDouble(value);  // raises the run time's error
-}
+using platform::ToDouble;
 
 constexpr int kPlotWidth = 600;
 constexpr int kColumns = kPlotWidth + 1;
@@ -83,7 +77,7 @@ Extended LnOf(Extended v) {
   if (v == 0) throw platform::EZeroDivide();
   return platform::CheckExtended(std::log(v));
 }
-constexpr Extended kTwoTo63 = 9223372036854775808.0L;
+using platform::kTwoTo63;
 double Sin(double v) { return ToDouble(std::fabs(static_cast<Extended>(v)) >= kTwoTo63 ? 0 : std::sin(static_cast<Extended>(v))); }
 double Cos(double v) { return ToDouble(std::fabs(static_cast<Extended>(v)) >= kTwoTo63 ? 0 : std::cos(static_cast<Extended>(v))); }
 double Abs(double v) { return ToDouble(std::fabs(static_cast<Extended>(v))); }

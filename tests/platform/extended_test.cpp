@@ -13,7 +13,7 @@ namespace {
 
 using platform::Extended;
 
-constexpr Extended kTwoTo63 = 9223372036854775808.0L;
+using platform::kTwoTo63;
 constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 
