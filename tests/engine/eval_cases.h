@@ -2,6 +2,9 @@
 // the message of the run-time error it raises.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
 
 #include "fcalcd.h"
@@ -38,6 +41,15 @@ struct Case {
   double expected;
   bool evalError;
 };
+
+// Each row's value, exactly, and its flag.
+inline void ExpectCases(std::initializer_list<Case> cases) {
+  for (const Case& c : cases) {
+    const Outcome outcome = Eval(c.exprText, c.x);
+    EXPECT_EQ(outcome.value, c.expected) << c.exprText << " at X = " << c.x;
+    EXPECT_EQ(outcome.evalError, c.evalError) << c.exprText << " at X = " << c.x;
+  }
+}
 
 constexpr const char* kOverflow = "Floating point overflow";
 constexpr const char* kZeroDivide = "Floating point division by zero";

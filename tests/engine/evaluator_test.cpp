@@ -12,6 +12,7 @@ namespace {
 
 using evaltest::Case;
 using evaltest::Eval;
+using evaltest::ExpectCases;
 using evaltest::RunTimeError;
 
 std::string Repeat(const std::string& piece, std::size_t times) {
@@ -22,14 +23,6 @@ std::string Repeat(const std::string& piece, std::size_t times) {
 }
 
 std::string Marked(const std::string& formula) { return "$" + formula + "$"; }
-
-void ExpectCases(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
-    const auto outcome = Eval(c.exprText, c.x);
-    EXPECT_EQ(outcome.value, c.expected) << c.exprText << " at X = " << c.x;
-    EXPECT_EQ(outcome.evalError, c.evalError) << c.exprText << " at X = " << c.x;
-  }
-}
 
 TEST(Evaluator, PrecedenceAndLeftAssociativity) {
   ExpectCases({

@@ -14,15 +14,8 @@ namespace {
 
 using evaltest::Case;
 using evaltest::Eval;
+using evaltest::ExpectCases;
 using evaltest::RunTimeError;
-
-void ExpectExact(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
-    const auto outcome = Eval(c.exprText, c.x);
-    EXPECT_EQ(outcome.value, c.expected) << c.exprText << " at X = " << c.x;
-    EXPECT_EQ(outcome.evalError, c.evalError) << c.exprText << " at X = " << c.x;
-  }
-}
 
 // Library functions agree only to their accuracy: a few units in the last
 // place of the double, or the digits a known value is given with.
@@ -74,7 +67,7 @@ TEST(Functions, ValuesAndTheLongestNameWins) {
       {"$SINH(710)$", 0, 1.117e308, 1e-3},
       {"$FACT(170)$", 0, 7.257415615307994e306, kUlps},
   });
-  ExpectExact({
+  ExpectCases({
       {"$SQR(X)$", 9, 81, false},
       {"$SQRT(X)$", 81, 9, false},
       {"$SQRT(0)$", 0, 0, false},
@@ -87,7 +80,7 @@ TEST(Functions, ValuesAndTheLongestNameWins) {
 
 TEST(Functions, ArgumentIsOneFactor) {
   const double x = 0.7;
-  ExpectExact({
+  ExpectCases({
       {"$LNX$", x, Eval("$LN(X)$", x).value, false},
       {"$SINSINX$", x, Eval("$SIN(SIN(X))$", x).value, false},
       {"$SIN(X)^2$", x, Eval("$(SIN(X))^(2)$", x).value, false},
@@ -103,7 +96,7 @@ TEST(Functions, ArgumentIsOneFactor) {
 
 // No name at the argument, or a name cut by the text's end: the Factor fails.
 TEST(Functions, NoNameFailsTheFactor) {
-  ExpectExact({
+  ExpectCases({
       {"$SIN-X$", 1, 0, true},
       {"$SIN$", 1, 0, true},
       {"$SIN", 1, 0, true},
@@ -134,7 +127,7 @@ TEST(Functions, DomainErrors) {
 
 TEST(Functions, SpecialValuesWithoutError) {
   const double twoTo63 = 9223372036854775808.0;
-  ExpectExact({
+  ExpectCases({
       {"$ARCCOSH(0.5)$", 0, 0, false},
       {"$ARCCOSH(1)$", 0, 0, false},
       {"$ARCCOSH(0-5)$", 0, 0, false},
@@ -165,7 +158,7 @@ TEST(Functions, SpecialValuesWithoutError) {
 
 TEST(Functions, Tronca) {
   const double twoTo63 = 9223372036854775808.0;
-  ExpectExact({
+  ExpectCases({
       {"$TRONCA(2.7)$", 0, 2, false},
       {"$TRONCA(0-2.7)$", 0, -3, false},
       {"$TRONCA(0-3)$", 0, -4, false},  // one less than a negative whole argument
@@ -181,7 +174,7 @@ TEST(Functions, Tronca) {
 }
 
 TEST(Functions, Fact) {
-  ExpectExact({
+  ExpectCases({
       {"$FACT(5)$", 0, 120, false},
       {"$FACT(5.9)$", 0, 120, false},
       {"$FACT(0)$", 0, 1, false},

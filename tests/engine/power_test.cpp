@@ -10,14 +10,7 @@ namespace {
 
 using evaltest::Case;
 using evaltest::Eval;
-
-void ExpectCases(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
-    const auto outcome = Eval(c.exprText, c.x);
-    EXPECT_EQ(outcome.value, c.expected) << c.exprText << " at X = " << c.x;
-    EXPECT_EQ(outcome.evalError, c.evalError) << c.exprText << " at X = " << c.x;
-  }
-}
+using evaltest::ExpectCases;
 
 TEST(Power, PositiveBaseWithinTheLimit) {
   ExpectCases({
