@@ -116,8 +116,16 @@ struct Scan {
   std::size_t scanPos = 1;
   long long parenDepth = 0;
   char verdict = '1';
+  // The position in ExprText of the character the scan stopped at; 0 while
+  // nothing has stopped it.
+  std::size_t stoppedAt = 0;
 
   unsigned char At(std::size_t pos) const { return static_cast<unsigned char>(text[pos - 1]); }
+
+  // The first fault found is the one reported.
+  void StopAt(std::size_t pos) {
+    if (stoppedAt == 0) stoppedAt = pos;
+  }
 };
 
 // Sets the flag, then clears it and moves ScanPos on by `skip` when the
@@ -142,22 +150,41 @@ void TryFunctionNames(Scan& scan) {
     if (i > 0 && scan.flag == 0) break;  // an earlier try has matched
     MatchFunctionName(scan, rest.substr(0, NameTries[i].length), NameTries[i].skip);
   }
+  if (scan.flag == 1) scan.StopAt(start + 1);  // no name begins at the next character
 }
 
 // One step over the pair (current, next).
+//
+// Where it stops: at a character without a class, at a ")" with no "(" open,
+// at the next character when the pair may not stand; but at the current one
+// when the next is the closing "$", since then it is the current character
+// that may not end the formula ("2+", "SIN").
 void ExaminePair(Scan& scan) {
-  const CharClass current = RowClass[scan.At(scan.scanPos)];
+  const std::size_t currentPos = scan.scanPos, nextPos = scan.scanPos + 1;
+  const CharClass current = RowClass[scan.At(currentPos)];
   if (current == ClassOpen) ++scan.parenDepth;
-  if (current == NoClass) scan.verdict = '0';
+  if (current == NoClass) {
+    scan.verdict = '0';
+    scan.StopAt(currentPos);
+  }
 
-  const CharClass next = ColumnClass[scan.At(scan.scanPos + 1)];
+  const CharClass next = ColumnClass[scan.At(nextPos)];
   if (next == ClassClose) {
     --scan.parenDepth;
-    if (scan.parenDepth < 0) scan.verdict = '0';  // a ")" with no "(" open
+    if (scan.parenDepth < 0) {  // a ")" with no "(" open
+      scan.verdict = '0';
+      scan.StopAt(nextPos);
+    }
   }
-  if (next == NoClass) scan.verdict = '0';
+  if (next == NoClass) {
+    scan.verdict = '0';
+    scan.StopAt(nextPos);
+  }
 
-  if (scan.verdict != '0') scan.verdict = MatrixEntry(current, next);
+  if (scan.verdict != '0') {
+    scan.verdict = MatrixEntry(current, next);
+    if (scan.verdict == '0') scan.StopAt(nextPos == scan.text.size() ? currentPos : nextPos);
+  }
   if (scan.verdict == 'V') TryFunctionNames(scan);
   ++scan.scanPos;
 }
@@ -176,7 +203,7 @@ std::string NormaliseFormula(const std::string& text) {
   return normal;
 }
 
-void CheckSyntax(const std::string& text, std::uint8_t& flag) {
+Rejection CheckSyntax(const std::string& text, std::uint8_t& flag) {
   flag = 0;
   exprText = NormaliseFormula(text);
 
@@ -184,6 +211,22 @@ void CheckSyntax(const std::string& text, std::uint8_t& flag) {
   while (scan.scanPos < exprText.size() && scan.verdict != '0' && flag == 0) ExaminePair(scan);
 
   if (scan.verdict == '0' || scan.parenDepth != 0) flag = 1;
+
+  Rejection where;
+  if (flag == 0) return where;
+  if (text.empty()) {
+    where.kind = Rejection::Empty;
+  } else if (scan.stoppedAt == 0) {
+    where.kind = Rejection::Unbalanced;  // the scan ran to the end with "(" still open
+  } else {
+    // ExprText is "$", perhaps the "0" put before "-(", the text, "$"; the
+    // scan never stops at the markers or at that "0" of a text it rejects.
+    const std::size_t lead = exprText.size() - text.size() - 1;
+    where.kind = Rejection::AtCharacter;
+    where.position = scan.stoppedAt - lead;
+    where.character = static_cast<unsigned char>(text[where.position - 1]);
+  }
+  return where;
 }
 
 }  // namespace fcalcd

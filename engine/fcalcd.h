@@ -2,6 +2,7 @@
 // built-in functions. Plain C++, no toolkit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,9 +12,23 @@ namespace fcalcd {
 // leading "-(", "$" at both ends). Empty until the first check.
 const std::string& ExprText();
 
+// Where the check of a rejected text stopped, in the text as typed.
+struct Rejection {
+  enum Kind : std::uint8_t {
+    None,         // accepted
+    AtCharacter,  // `position` (from 1) holds `character`, which may not stand there
+    Unbalanced,   // more "(" than ")" at the end
+    Empty,        // nothing typed
+  };
+  Kind kind = None;
+  std::size_t position = 0;
+  unsigned char character = 0;
+};
+
 // Judges `text` and replaces ExprText with its normalised form, accepted or
-// not. `flag` is cleared on entry and left 1 when the text is rejected.
-void CheckSyntax(const std::string& text, std::uint8_t& flag);
+// not. `flag` is cleared on entry and left 1 when the text is rejected; the
+// result tells where the scan stopped (kind None exactly when the flag is 0).
+Rejection CheckSyntax(const std::string& text, std::uint8_t& flag);
 
 // The normalised form of `text`, as CheckSyntax stores it.
 std::string NormaliseFormula(const std::string& text);

@@ -239,6 +239,76 @@ TEST(CheckSyntax, AMillionCharacters) {
   EXPECT_EQ(Check(nested + ")"), 1);                          // one too many
 }
 
+// Where the scan of a rejected formula stopped, in the text as typed.
+struct WhereCase {
+  const char* text;
+  fcalcd::Rejection::Kind kind;
+  std::size_t position;  // from 1; 0 when no character is named
+  char character;
+};
+
+using fcalcd::Rejection;
+
+const WhereCase kWhereCases[] = {
+    {"", Rejection::Empty, 0, 0},
+    {"SIN(X))", Rejection::AtCharacter, 7, ')'},  // a ")" with no "(" open
+    {")X(", Rejection::AtCharacter, 1, ')'},
+    {"(X))+((X)", Rejection::AtCharacter, 4, ')'},
+    {"(X", Rejection::Unbalanced, 0, 0},
+    {"SIN(X", Rejection::Unbalanced, 0, 0},
+    {"((X)", Rejection::Unbalanced, 0, 0},
+    {"X^2", Rejection::AtCharacter, 3, '2'},      // the pair "^2" may not stand
+    {"2*-3", Rejection::AtCharacter, 3, '-'},
+    {"X + 1", Rejection::AtCharacter, 2, ' '},    // no class
+    {"0,5", Rejection::AtCharacter, 2, ','},
+    {"x+\xE0", Rejection::AtCharacter, 3, '\xE0'},  // bytes as typed, not upper-cased
+    {"sinx(x)", Rejection::AtCharacter, 4, 'x'},  // "SIN" taken, then "NX"
+    {"PI", Rejection::AtCharacter, 1, 'P'},       // no name begins there
+    {"2*foo(X)", Rejection::AtCharacter, 3, 'f'},
+    {".5", Rejection::AtCharacter, 1, '.'},
+    {"()", Rejection::AtCharacter, 2, ')'},
+    // At the end: the last character may not close the formula.
+    {"2+", Rejection::AtCharacter, 2, '+'},
+    {"5.", Rejection::AtCharacter, 2, '.'},
+    {"SIN", Rejection::AtCharacter, 3, 'N'},
+    {"-", Rejection::AtCharacter, 1, '-'},
+    {"-(", Rejection::AtCharacter, 2, '('},       // counted in the text, not after the "0"
+    {"-(X)+", Rejection::AtCharacter, 5, '+'},
+    {"X$", Rejection::AtCharacter, 2, '$'},
+    {"$X", Rejection::AtCharacter, 1, '$'},
+    // The first fault wins over later ones, brackets included.
+    {"(X+ 1", Rejection::AtCharacter, 4, ' '},
+};
+
+TEST(CheckSyntax, TellsWhereARejectedFormulaStopped) {
+  for (const WhereCase& c : kWhereCases) {
+    SCOPED_TRACE(std::string("formula '") + c.text + "'");
+    std::uint8_t flag = 0;
+    const Rejection where = fcalcd::CheckSyntax(c.text, flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(where.kind, c.kind);
+    EXPECT_EQ(where.position, c.position);
+    EXPECT_EQ(where.character, static_cast<unsigned char>(c.character));
+  }
+}
+
+// The place comes with the verdict: none for an accepted text, and inside
+// the text for every rejected one.
+TEST(CheckSyntax, RejectionAgreesWithTheVerdict) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string("formula '") + c.text + "'");
+    std::uint8_t flag = 0;
+    const std::string text = c.text;
+    const Rejection where = fcalcd::CheckSyntax(text, flag);
+    EXPECT_EQ(where.kind == Rejection::None, flag == 0);
+    if (where.kind == Rejection::AtCharacter) {
+      ASSERT_GE(where.position, 1u);
+      ASSERT_LE(where.position, text.size());
+      EXPECT_EQ(where.character, static_cast<unsigned char>(text[where.position - 1]));
+    }
+  }
+}
+
 // The flag is the caller's byte: the check clears it on entry, whatever it
 // held, and sets it only on a rejection.
 TEST(CheckSyntax, FlagClearedOnEntry) {

@@ -1,10 +1,11 @@
 // Formula bytes: checked, then evaluated at a few x values.
 //
 // Holds for every input: the check stores the normalised text and gives a
-// verdict of 0 or 1; every evaluation ends; a value that comes back is finite,
-// and exactly +0.0 whenever the error flag was set; the only exceptions that
-// leave the evaluator are the three floating-point errors; evaluating the same
-// text again gives the same bits or the same error.
+// verdict of 0 or 1; it tells where it stopped exactly when it rejects, at a
+// character inside the text; every evaluation ends; a value that comes back
+// is finite, and exactly +0.0 whenever the error flag was set; the only
+// exceptions that leave the evaluator are the three floating-point errors;
+// evaluating the same text again gives the same bits or the same error.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -67,9 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   std::uint8_t verdict = 7;
-  fcalcd::CheckSyntax(text, verdict);
+  const fcalcd::Rejection where = fcalcd::CheckSyntax(text, verdict);
   const std::string exprText = fcalcd::ExprText();
   if (verdict > 1) Fail("the verdict is neither 0 nor 1", exprText, 0.0);
+  if ((where.kind == fcalcd::Rejection::None) != (verdict == 0))
+    Fail("where the check stopped disagrees with its verdict", exprText, 0.0);
+  if (where.kind == fcalcd::Rejection::Empty && !text.empty())
+    Fail("a text that is not empty is called empty", exprText, 0.0);
+  if (where.kind == fcalcd::Rejection::AtCharacter &&
+      (where.position < 1 || where.position > text.size() ||
+       where.character != static_cast<unsigned char>(text[where.position - 1])))
+    Fail("the place of the rejection lies outside the text", exprText, 0.0);
   if (exprText != fcalcd::NormaliseFormula(text))
     Fail("ExprText differs from the normalised text", exprText, 0.0);
   if (exprText.size() < 2 || exprText.front() != '$' || exprText.back() != '$')
