@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
@@ -18,12 +19,15 @@ QRgb Opaque(QRgb color) { return color | 0xff000000u; }
 
 Canvas::Canvas(int width, int height, QRgb background)
     : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32),
+      drawing_(image_.width(), image_.height()),
       font_(PlotAreaFont()) {
   image_.fill(Opaque(background));
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 <= x1 || y2 <= y1) return;
+  if (x1 <= 0 && y1 <= 0 && x2 >= Width() && y2 >= Height()) drawing_.Clear();
+  drawing_.AddRectangle(x1, y1, x2, y2, pen_, brush_);
   // The right and bottom edges are exclusive: the last pixel is x2-1, y2-1.
   const std::int64_t left = std::max<std::int64_t>(x1, 0);
   const std::int64_t top = std::max<std::int64_t>(y1, 0);
@@ -54,6 +58,7 @@ void Canvas::LineTo(int x, int y) {
   const std::int64_t dx = std::int64_t{x} - x0;
   const std::int64_t dy = std::int64_t{y} - y0;
   if (dx == 0 && dy == 0) return;
+  drawing_.AddLine(QPoint(static_cast<int>(x0), static_cast<int>(y0)), QPoint(x, y), pen_);
 
   // Name the axes: the major one takes a step per pixel; x wins a tie.
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -109,6 +114,13 @@ void Canvas::TextOut(int x, int y, const std::string& latin1Text) {
   const QFontMetrics metrics(font_);
   const int width = metrics.horizontalAdvance(text);
   const int height = metrics.height();
+  if (width > 0) {
+    // Kept with the family actually used, so a vector picture names a font
+    // that other programs find.
+    QFont installed = font_;
+    installed.setFamily(QFontInfo(font_).family());
+    drawing_.AddText(x, y, width, height, metrics.ascent(), latin1Text, installed, brush_);
+  }
 
   // Coordinates near the 32-bit limits must not wrap inside QRect.
   const std::int64_t left = std::max<std::int64_t>(x, 0);
@@ -128,6 +140,7 @@ void Canvas::TextOut(int x, int y, const std::string& latin1Text) {
 
 void Canvas::Erase(QRgb background, const QFont& font, QRgb brush) {
   image_.fill(Opaque(background));
+  drawing_.Clear();
   font_ = font;
   brush_ = brush;
 }

@@ -5,6 +5,8 @@
 // The image is Format_RGB32. Every operation writes its pixels straight into
 // the image (text through a QPainter on it) and is clipped to the image:
 // coordinates may be any 32-bit integers, pixels outside are simply not there.
+// Each operation is also kept in a drawing list, from which the same picture
+// replays in vector form (drawing.h).
 #pragma once
 
 #include <QColor>
@@ -12,6 +14,8 @@
 #include <QImage>
 #include <cstdint>
 #include <string>
+
+#include "drawing.h"
 
 namespace platform {
 
@@ -22,6 +26,8 @@ public:
   Canvas(int width, int height, QRgb background);
 
   const QImage& Image() const { return image_; }
+  // The operations since the canvas was last erased or painted over whole.
+  const platform::Drawing& Drawing() const { return drawing_; }
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
 
@@ -38,7 +44,8 @@ public:
 
   // Fills the pixels x1 .. x2-1, y1 .. y2-1 with the brush and draws their
   // outermost ring of pixels in the pen colour. Nothing when x2 <= x1 or
-  // y2 <= y1. Clipped to the canvas.
+  // y2 <= y1. Clipped to the canvas. One that covers the whole canvas hides
+  // everything before it, so the drawing list starts afresh with it.
   void Rectangle(int x1, int y1, int x2, int y2);
 
   // Sets the pen position.
@@ -70,11 +77,13 @@ public:
   void TextOut(int x, int y, const std::string& latin1Text);
 
   // What a repaint by the system does: the whole canvas shows `background`,
-  // and the font and brush go back to the given ones.
+  // and the font and brush go back to the given ones. The drawing list is
+  // emptied.
   void Erase(QRgb background, const QFont& font, QRgb brush);
 
 private:
   QImage image_;
+  platform::Drawing drawing_;
   QRgb pen_ = qRgb(0, 0, 0);
   QRgb brush_ = qRgb(255, 255, 255);
   QFont font_;

@@ -1,0 +1,55 @@
+#include "picture_files.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace platform {
+
+PictureFormat FormatOfName(const QString& fileName, PictureFormat otherwise) {
+  if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return PictureFormat::Svg;
+  if (fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return PictureFormat::Png;
+  return otherwise;
+}
+
+QByteArray PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray SvgBytes(const Canvas& canvas) {
+  const Drawing& drawing = canvas.Drawing();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setResolution(96);
+  svg.setSize(QSize(drawing.Width(), drawing.Height()));
+  svg.setViewBox(QRect(0, 0, drawing.Width(), drawing.Height()));
+  svg.setTitle(QStringLiteral("Tracciax"));
+  svg.setDescription(QStringLiteral("Grafico di Tracciax"));
+  QPainter painter(&svg);
+  drawing.Replay(painter);
+  painter.end();
+  return bytes;
+}
+
+QByteArray PictureBytes(const Canvas& canvas, PictureFormat format) {
+  return format == PictureFormat::Svg ? SvgBytes(canvas) : PngBytes(canvas.Image());
+}
+
+bool WriteWholeFile(const QString& fileName, const QByteArray& bytes, QString& reason) {
+  QSaveFile file(fileName);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    return true;
+  reason = file.errorString();
+  file.cancelWriting();
+  return false;
+}
+
+}  // namespace platform
