@@ -86,25 +86,26 @@ double StrToFloat(const std::string& text, char decimalSeparator) {
   return ToDouble(StrToExtended(text, decimalSeparator));
 }
 
-std::string FloatToStr(double value, char decimalSeparator) {
+std::string FloatToStrDigits(double value, int significantDigits, char decimalSeparator) {
+  const int n = significantDigits < 1 ? 1 : significantDigits > 17 ? 17 : significantDigits;
   if (value == 0) return "0";
   // No NaN or infinity is ever formatted; should one come, it is named.
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
   // 767 significant digits hold the exact decimal expansion of every double,
-  // so the sixteenth digit below is the true one, not a rounded one.
+  // so the first digit left out below is the true one, not a rounded one.
   char exact[800];
   std::snprintf(exact, sizeof exact, "%.766e", std::fabs(value));
   // exact: d.ddd...e[+-]x; significant digit k is exact[0] for k = 1 and
   // exact[k] for k >= 2.
   std::string digits(1, exact[0]);
-  digits.append(exact + 2, 14);
+  digits.append(exact + 2, static_cast<std::size_t>(n - 1));
   int exponent = std::atoi(std::strchr(exact, 'e') + 1);
 
-  // Half away from zero on the sixteenth digit alone.
-  if (exact[16] >= '5') {
-    int k = 14;
+  // Half away from zero on the first digit left out alone.
+  if (exact[n + 1] >= '5') {
+    int k = n - 1;
     while (k >= 0 && digits[k] == '9') digits[k--] = '0';
     if (k >= 0) {
       ++digits[k];
@@ -117,7 +118,7 @@ std::string FloatToStr(double value, char decimalSeparator) {
   digits.erase(last + 1);
 
   std::string out = value < 0 ? "-" : "";
-  if (exponent >= -4 && exponent < 15) {
+  if (exponent >= -4 && exponent < n) {
     if (exponent < 0) {
       out += '0';
       out += decimalSeparator;
@@ -145,6 +146,10 @@ std::string FloatToStr(double value, char decimalSeparator) {
     out += std::to_string(std::abs(exponent));
   }
   return out;
+}
+
+std::string FloatToStr(double value, char decimalSeparator) {
+  return FloatToStrDigits(value, 15, decimalSeparator);
 }
 
 }  // namespace platform

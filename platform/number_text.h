@@ -28,4 +28,8 @@ double StrToFloat(const std::string& text, char decimalSeparator);
 // ("2,5E20", "1E-5"). Zero of either sign is "0".
 std::string FloatToStr(double value, char decimalSeparator);
 
+// The same general format with 1 to 17 significant digits in place of 15
+// (fixed notation below 10^digits).
+std::string FloatToStrDigits(double value, int significantDigits, char decimalSeparator);
+
 }  // namespace platform

@@ -214,6 +214,35 @@ TEST_P(NumberText, FloatToStrGeneralFormat) {
         << std::hexfloat << c.value;
 }
 
+// Fewer digits, same rules: rounded half away from zero on the first digit
+// left out, fixed notation below 10^digits.
+TEST_P(NumberText, FloatToStrWithFewerDigits) {
+  const char separator = GetParam();
+  const struct {
+    double value;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {1.0 / 30, 10, "0,03333333333"},
+      {-2.0 / 3, 10, "-0,6666666667"},
+      {0.5, 10, "0,5"},
+      {9999999999.4, 10, "9999999999"},
+      {9999999999.5, 10, "1E10"},
+      {123456.789, 4, "1,235E5"},
+      {1234.56789, 4, "1235"},
+      {0.000123456, 3, "0,000123"},
+      {0.0000123456, 3, "1,23E-5"},
+      {0.96, 1, "1"},
+      {1.0 / 30, 15, "0,0333333333333333"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::FloatToStrDigits(c.value, c.digits, separator), Under(c.text, separator))
+        << c.value << " to " << c.digits << " digits";
+  }
+  for (const Formatted& c : kFormatted)
+    EXPECT_EQ(platform::FloatToStrDigits(c.value, 15, separator), Under(c.text, separator));
+}
+
 // A label read back gives the same label: the value is kept to 15 digits.
 TEST_P(NumberText, FormattedValuesReadBack) {
   const char separator = GetParam();
