@@ -6,9 +6,13 @@
 #include "error_box.h"
 #include "fonts.h"
 #include "frm_funzioni.h"
+#include "high_dpi.h"
+#include "qt_texts.h"
 
 int main(int argc, char** argv) {
+  platform::UseWholeScaleFactors();
   QApplication app(argc, argv);  // the window reads no command line
+  platform::InstallItalianQtTexts(app);
   QApplication::setApplicationName(QString::fromLatin1(platform::kApplicationTitle));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tracciax.png")));
   platform::InstallFontSubstitutes();

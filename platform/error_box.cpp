@@ -23,6 +23,16 @@ std::function<void(int)>& HaltHandler() {
 
 }  // namespace
 
+void ShowErrorText(QWidget* parent, const QString& text) {
+  if (ErrorBoxSink()) {
+    ErrorBoxSink()(text.toStdString());
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), text,
+                  QMessageBox::Ok, parent);
+  box.exec();
+}
+
 void HandleException(QWidget* parent, const std::exception& error) {
   const std::string text = ErrorBoxText(error.what());
   if (ErrorBoxSink()) {
@@ -31,10 +41,7 @@ void HandleException(QWidget* parent, const std::exception& error) {
   }
   // Messages carry the program's texts, which are Latin-1 bytes like every
   // text the user types into it.
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
-                  QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
-                  QMessageBox::Ok, parent);
-  box.exec();
+  ShowErrorText(parent, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void SetErrorBoxSink(std::function<void(const std::string&)> sink) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class QString;
 class QWidget;
 
 namespace platform {
@@ -14,7 +15,12 @@ namespace platform {
 // says, error icon, one OK button, the application's title as caption.
 void HandleException(QWidget* parent, const std::exception& error);
 
-// Tests capture the box's text here instead of showing a modal box.
+// Shows a text of the program's own in the same box, as it is (a file name
+// in it may hold any character).
+void ShowErrorText(QWidget* parent, const QString& text);
+
+// Tests capture the box's text here (Latin-1 bytes for a run-time error,
+// UTF-8 for a text of ShowErrorText) instead of showing a modal box.
 // An empty function restores the real box.
 void SetErrorBoxSink(std::function<void(const std::string&)> sink);
 

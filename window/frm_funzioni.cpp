@@ -1,10 +1,15 @@
 #include "frm_funzioni.h"
 
+#include <QAction>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -13,7 +18,9 @@
 #include "fcalcd.h"
 #include "fonts.h"
 #include "locale_separator.h"
+#include "picture_commands.h"
 #include "plane.h"
+#include "readout.h"
 #include "trace.h"
 
 namespace utracciax {
@@ -35,6 +42,7 @@ constexpr QRgb kYellow = qRgb(255, 255, 0);
 constexpr QRgb kMoneyGreen = qRgb(192, 220, 192);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kMaroon = qRgb(128, 0, 0);
+
 
 // A font of the layout: family as the layout names it, character height in
 // pixels.
@@ -220,14 +228,18 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->setWidgetResizable(false);
   scroller_->viewport()->setBackgroundRole(QPalette::Window);
-  content_ = new QWidget;
+  page_ = new QWidget;
+  content_ = new QWidget(page_);
   content_->setFont(Resolve(kWindowFont));
   CreateControls();
   // The content is as large as the extent of its controls: a smaller window
   // scrolls it, a larger one leaves the controls where they are.
   const QRect extent = content_->childrenRect();
   content_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
-  scroller_->setWidget(content_);
+  page_->setFixedSize(content_->size());
+  CreateReadout();
+  CreatePictureActions();
+  scroller_->setWidget(page_);
   setCentralWidget(scroller_);
 
   resize(kClientWidth, kClientHeight);
@@ -291,18 +303,83 @@ void TfrmFunzioni::CreateControls() {
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+// The readout and the formula's fault stand in the free space right of the
+// plot area, below the list of functions; on the page, not among the
+// controls, and out of the tab order.
+void TfrmFunzioni::CreateReadout() {
+  lblLettura = new QLabel(page_);
+  lblLettura->setObjectName(QStringLiteral("lblLettura"));
+  lblLettura->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13));
+  lblLettura->setTextFormat(Qt::PlainText);
+  lblLettura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblLettura->setGeometry(720, 256, 310, 56);
+
+  lblErroreFormula = new QLabel(page_);
+  lblErroreFormula->setObjectName(QStringLiteral("lblErroreFormula"));
+  lblErroreFormula->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13, true));
+  SetColour(lblErroreFormula, QPalette::WindowText, kRed);
+  lblErroreFormula->setTextFormat(Qt::PlainText);
+  lblErroreFormula->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblErroreFormula->setWordWrap(true);
+  lblErroreFormula->setGeometry(720, 320, 310, 40);
+
+  connect(pntPianoCartesiano, &PlotArea::PointerAt, this, &TfrmFunzioni::ShowReading);
+  connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, &TfrmFunzioni::ClearReading);
+}
+
+void TfrmFunzioni::CreatePictureActions() {
+  struct ActionRow {
+    QAction* TfrmFunzioni::*action;
+    const char* name;
+    const char* text;  // UTF-8
+    QKeySequence shortcut;
+    void (TfrmFunzioni::*handler)();
+  };
+  const ActionRow rows[] = {
+      {&TfrmFunzioni::actCopiaImmagine, "actCopiaImmagine", "Copia immagine",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TfrmFunzioni::actCopiaImmagineTriggered},
+      {&TfrmFunzioni::actSalvaImmagine, "actSalvaImmagine", "Salva immagine…",
+       QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmFunzioni::actSalvaImmagineTriggered},
+      {&TfrmFunzioni::actStampa, "actStampa", "Stampa…", QKeySequence(Qt::CTRL | Qt::Key_P),
+       &TfrmFunzioni::actStampaTriggered},
+  };
+  pntPianoCartesiano->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const ActionRow& row : rows) {
+    auto* action = new QAction(QString::fromUtf8(row.text), this);
+    action->setObjectName(QString::fromLatin1(row.name));
+    action->setShortcut(row.shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);  // anywhere in the window
+    action->setEnabled(false);                       // nothing drawn yet
+    const auto handler = row.handler;
+    connect(action, &QAction::triggered, this, [this, handler] {
+      platform::RunCommand(this, [this, handler] { (this->*handler)(); });
+    });
+    addAction(action);
+    pntPianoCartesiano->addAction(action);
+    this->*row.action = action;
+  }
+}
+
 void TfrmFunzioni::ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)()) {
   connect(button, &QPushButton::clicked, this, [this, handler] {
     platform::RunCommand(this, [this, handler] {
       // The plot area shows what the handler drew, also when an error stops
       // it half way (before the error box opens).
       struct Refresh {
-        PlotArea* area;
-        ~Refresh() { area->update(); }
-      } refresh{pntPianoCartesiano};
+        TfrmFunzioni* window;
+        ~Refresh() { window->AfterCommand(); }
+      } refresh{this};
       (this->*handler)();
     });
   });
+}
+
+void TfrmFunzioni::AfterCommand() {
+  pntPianoCartesiano->update();
+  const bool drawn = !canvas_->Drawing().Empty();
+  for (QAction* action : {actCopiaImmagine, actSalvaImmagine, actStampa})
+    action->setEnabled(drawn);
+  if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
 }
 
 QColor TfrmFunzioni::WindowColour() const { return content_->palette().color(QPalette::Window); }
@@ -322,7 +399,8 @@ void TfrmFunzioni::btnInserisciFnClick() {
   ModuleState& m = Module();
   m.SyntaxError = 0;
   m.FunctionText = Latin1(txtFunzione);
-  fcalcd::CheckSyntax(m.FunctionText, m.SyntaxError);
+  const fcalcd::Rejection where = fcalcd::CheckSyntax(m.FunctionText, m.SyntaxError);
+  lblErroreFormula->setText(RejectionText(where, txtFunzione->text()));
   if (m.SyntaxError == 1) {
     txtValidita->setText(QStringLiteral("F(x) errata"));
     SetFocus(txtFunzione);
@@ -338,11 +416,13 @@ void TfrmFunzioni::btnInserisciXYClick() {
                          Latin1(txtSpostamentoY)};
   ReadRange(texts, separator, m.PlotRange);
   DrawGrid(*canvas_, m.PlaneGeometry, m.PlotRange, separator);
+  planeDrawn_ = true;
 }
 
 void TfrmFunzioni::btnAssiClick() {
   const ModuleState& m = Module();
   DrawAxesCommand(*canvas_, m.PlaneGeometry, m.PlotRange, platform::DecimalSeparator());
+  planeDrawn_ = true;
 }
 
 void TfrmFunzioni::btnCancellaClick() {
@@ -353,6 +433,7 @@ void TfrmFunzioni::btnCancellaClick() {
   pntPianoCartesiano->repaint();
   canvas_->Rectangle(0, 0, m.PlaneGeometry.PlotWidth, m.PlaneGeometry.PlotHeight);
   DrawGrid(*canvas_, m.PlaneGeometry, m.PlotRange, platform::DecimalSeparator());
+  planeDrawn_ = true;
   SetFocus(txtAsseXmax);
 }
 
@@ -362,5 +443,62 @@ void TfrmFunzioni::btnDisegnaClick() {
 }
 
 void TfrmFunzioni::btnEsciClick() { platform::Halt(0); }
+
+void TfrmFunzioni::actCopiaImmagineTriggered() { CopyPicture(*canvas_); }
+
+void TfrmFunzioni::actSalvaImmagineTriggered() {
+  static const QString kPng = QStringLiteral("Immagine PNG (*.png)");
+  static const QString kSvg = QStringLiteral("Immagine SVG, vettoriale (*.svg)");
+  if (lastSaveFolder_.isEmpty())
+    lastSaveFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  // Qt's own dialog, so that it speaks Italian like the rest of the window.
+  QFileDialog dialog(this, QStringLiteral("Salva immagine"), lastSaveFolder_);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({kPng, kSvg});
+  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.selectFile(QStringLiteral("grafico.png"));
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    dialog.setDefaultSuffix(filter == kSvg ? QStringLiteral("svg") : QStringLiteral("png"));
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString fileName = dialog.selectedFiles().constFirst();
+  lastSaveFolder_ = dialog.directory().absolutePath();
+  // The name's own extension wins; otherwise the filter chosen says.
+  const platform::PictureFormat byFilter = dialog.selectedNameFilter() == kSvg
+                                               ? platform::PictureFormat::Svg
+                                               : platform::PictureFormat::Png;
+  SaveImageTo(fileName, platform::FormatOfName(fileName, byFilter));
+}
+
+void TfrmFunzioni::SaveImageTo(const QString& fileName, platform::PictureFormat format) {
+  QString reason;
+  if (!SavePicture(*canvas_, fileName, format, reason))
+    platform::ShowErrorText(this, SaveFailedText(fileName, reason));
+}
+
+void TfrmFunzioni::actStampaTriggered() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("Tracciax"));
+  printer.setPageOrientation(QPageLayout::Landscape);  // the plane is wider than tall
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("Stampa"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PrintPicture(*canvas_, printer))
+    platform::ShowErrorText(this, QStringLiteral("Impossibile stampare l'immagine."));
+}
+
+void TfrmFunzioni::ShowReading(QPoint pixel) {
+  pointer_ = pixel;
+  if (!planeDrawn_) return;
+  const ModuleState& m = Module();
+  lblLettura->setText(PointReading(pixel.x(), pixel.y(), m.PlaneGeometry, m.PlotRange,
+                                   platform::DecimalSeparator()));
+}
+
+void TfrmFunzioni::ClearReading() {
+  pointer_.reset();
+  lblLettura->clear();
+}
 
 }  // namespace utracciax

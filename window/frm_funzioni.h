@@ -5,12 +5,16 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 #include "canvas.h"
 #include "module_state.h"
+#include "picture_files.h"
 #include "plot_area.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +68,19 @@ public:
   QLabel* lblFunzioni11 = nullptr;
   QLabel* lblNome = nullptr;
 
+  // Beside the 37 controls, on the free space right of the plot area: the
+  // readout of the point under the mouse, and where a rejected formula went
+  // wrong. Neither takes the focus.
+  QLabel* lblLettura = nullptr;
+  QLabel* lblErroreFormula = nullptr;
+
+  // The picture out of the window, from the plot area's context menu and
+  // from the keyboard anywhere in the window; enabled once something has
+  // been drawn.
+  QAction* actCopiaImmagine = nullptr;  // Ctrl+Shift+C
+  QAction* actSalvaImmagine = nullptr;  // Ctrl+S
+  QAction* actStampa = nullptr;         // Ctrl+P
+
   // The handlers. Each may raise the run time's errors; a button click runs
   // its handler through the error box, so the window stays usable.
   void FormCreate();
@@ -73,6 +90,19 @@ public:
   void btnCancellaClick();
   void btnDisegnaClick();
   void btnEsciClick();
+
+  // The picture commands. Saving asks for a file with the file dialog, then
+  // writes it as SaveImageTo does; printing asks with the print dialog.
+  void actCopiaImmagineTriggered();
+  void actSalvaImmagineTriggered();
+  void actStampaTriggered();
+  // Writes the picture to `fileName`; a file that cannot be written gets the
+  // error box, and nothing else changes.
+  void SaveImageTo(const QString& fileName, platform::PictureFormat format);
+
+  // The readout for pixel `pixel` of the plot area, or cleared.
+  void ShowReading(QPoint pixel);
+  void ClearReading();
 
   // The picture of the plot area (the window's colour until the first plane).
   const platform::Canvas& PlotCanvas() const { return *canvas_; }
@@ -88,11 +118,20 @@ public:
 
 private:
   void CreateControls();
+  void CreateReadout();
+  void CreatePictureActions();
   void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
+  // After every command: the actions follow the picture, the readout the
+  // state.
+  void AfterCommand();
 
   QScrollArea* scroller_ = nullptr;
-  QWidget* content_ = nullptr;
+  QWidget* page_ = nullptr;     // what scrolls: the controls, then the readout
+  QWidget* content_ = nullptr;  // the 37 controls at their places
   std::unique_ptr<platform::Canvas> canvas_;
+  bool planeDrawn_ = false;
+  std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
+  QString lastSaveFolder_;
 };
 
 // The one main window, set while it exists.

@@ -1,11 +1,13 @@
 #include "plot_area.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace utracciax {
 
-PlotArea::PlotArea(QWidget* parent) : QWidget(parent) {}
+PlotArea::PlotArea(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
 
 void PlotArea::ShowCanvas(const platform::Canvas* canvas) {
   canvas_ = canvas;
@@ -19,6 +21,23 @@ void PlotArea::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect dirty = event->rect();
   painter.drawImage(dirty, canvas_->Image(), dirty);
+}
+
+void PlotArea::mouseMoveEvent(QMouseEvent* event) {
+  // A picture pixel is one unit of the widget: the pixel under the mouse is
+  // the whole part of its position.
+  const QPointF at = event->position();
+  const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+  if (rect().contains(pixel))
+    emit PointerAt(pixel);
+  else
+    emit PointerLeft();  // a drag carried on past the edge
+  QWidget::mouseMoveEvent(event);
+}
+
+void PlotArea::leaveEvent(QEvent* event) {
+  emit PointerLeft();
+  QWidget::leaveEvent(event);
 }
 
 }  // namespace utracciax

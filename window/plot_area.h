@@ -1,8 +1,10 @@
 // The plot area on the window: shows the picture kept in a canvas. Drawing
 // goes to the canvas; the widget only copies it to the screen, so covering,
 // minimizing or restoring the window never wipes the plane or its curves.
+// It also tells where the mouse is over it, in the canvas's pixels.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include "canvas.h"
@@ -19,8 +21,16 @@ public:
   // background.
   void ShowCanvas(const platform::Canvas* canvas);
 
+signals:
+  // The mouse is over pixel (column, row) of the picture.
+  void PointerAt(QPoint pixel);
+  // The mouse has left the area.
+  void PointerLeft();
+
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
 private:
   const platform::Canvas* canvas_ = nullptr;

@@ -40,38 +40,61 @@ double CurveValue(double x) {
   return fcalcd::Evaluate(evalError, x);
 }
 
-void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
-                const PlotRange& range, TraceState& state) {
-  state.CurrentX = range.XMin;
-
-  const double xStep = platform::ToDouble(
+double XStepFor(const PlaneGeometry& geometry, const PlotRange& range) {
+  return platform::ToDouble(
       platform::Divide(Extended(range.XMax) - Extended(range.XMin), geometry.PlotWidth));
-  const double yScale = platform::ToDouble(
+}
+
+TraceScale TraceScaleFor(const PlaneGeometry& geometry, const PlotRange& range) {
+  TraceScale scale{};
+  scale.XStep = XStepFor(geometry, range);
+  scale.YScale = platform::ToDouble(
       platform::Divide(Extended(range.YMax) - Extended(range.YMin), geometry.PlotHeight));
   // A y extent of 0 stops here, before anything is drawn: division by zero
   // for a shift, an invalid operation for no shift (0 / 0).
-  const std::int64_t pixelShift =
-      platform::RoundToInt64(platform::Divide(range.YShift, yScale));
-  const std::int64_t zeroRow = ZeroRow(geometry.CentreY, pixelShift);
+  scale.PixelShift = platform::RoundToInt64(platform::Divide(range.YShift, scale.YScale));
+  scale.ZeroRow = ZeroRow(geometry.CentreY, scale.PixelShift);
+  return scale;
+}
+
+double NextX(double x, double xStep) {
+  // Formed in extended precision and stored as a double.
+  return platform::ToDouble(Extended(x) + Extended(xStep));
+}
+
+double ColumnX(const PlotRange& range, double xStep, std::int32_t column) {
+  double x = range.XMin;
+  for (std::int32_t c = 0; c <= column; ++c) x = NextX(x, xStep);
+  return x;
+}
+
+double RowValue(const TraceScale& scale, std::int32_t row) {
+  return platform::ToDouble((Extended(scale.ZeroRow) - Extended(row)) * Extended(scale.YScale));
+}
+
+void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
+                const PlotRange& range, TraceState& state) {
+  state.CurrentX = range.XMin;
+  const TraceScale scale = TraceScaleFor(geometry, range);
 
   canvas.SetPenColor(kBlack);
   // The pen starts on the zero line, so the curve opens with a vertical
   // stroke in column 0 up or down to the first value.
-  canvas.MoveTo(0, DrawnRow(zeroRow));
+  canvas.MoveTo(0, DrawnRow(scale.ZeroRow));
   for (std::int32_t c = 0; c <= geometry.PlotWidth; ++c) {
     // x moves on before the evaluation and is accumulated, never recomputed
-    // from c; the sum is formed in extended precision and stored as a double.
-    state.CurrentX = platform::ToDouble(Extended(state.CurrentX) + Extended(xStep));
+    // from c.
+    state.CurrentX = NextX(state.CurrentX, scale.XStep);
     state.LastY = CurveValue(state.CurrentX);
     const std::int64_t row = platform::RoundToInt64(
-        Extended(zeroRow) - platform::Divide(state.LastY, yScale));
+        Extended(scale.ZeroRow) - platform::Divide(state.LastY, scale.YScale));
     canvas.LineTo(c, DrawnRow(row));
   }
 
   canvas.SetPenColor(kBlack);
-  if (pixelShift != 0) canvas.SetPenColor(kRed);
-  canvas.MoveTo(0, DrawnRow(zeroRow));
-  canvas.LineTo(geometry.PlotWidth, DrawnRow(zeroRow));
+  if (scale.PixelShift != 0) canvas.SetPenColor(kRed);
+  canvas.MoveTo(0, DrawnRow(scale.ZeroRow));
+  canvas.LineTo(geometry.PlotWidth, DrawnRow(scale.ZeroRow));
 }
 
 }  // namespace utracciax

@@ -1,0 +1,45 @@
+#include "picture_commands.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+namespace utracciax {
+
+void CopyPicture(const platform::Canvas& canvas) {
+  auto* data = new QMimeData;
+  data->setImageData(canvas.Image());
+  data->setData(QStringLiteral("image/svg+xml"), platform::SvgBytes(canvas));
+  QGuiApplication::clipboard()->setMimeData(data);  // the clipboard takes it
+}
+
+bool SavePicture(const platform::Canvas& canvas, const QString& fileName,
+                 platform::PictureFormat format, QString& reason) {
+  return platform::WriteWholeFile(fileName, platform::PictureBytes(canvas, format), reason);
+}
+
+QString SaveFailedText(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Impossibile salvare l'immagine in \u00ab%1\u00bb: %2.")
+      .arg(fileName, reason);
+}
+
+bool PrintPicture(const platform::Canvas& canvas, QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  // The painter's window is the printable area, in device pixels.
+  const QRect page = painter.viewport();
+  const platform::Drawing& drawing = canvas.Drawing();
+  const double scale = std::min(double(page.width()) / drawing.Width(),
+                                double(page.height()) / drawing.Height());
+  painter.translate((page.width() - scale * drawing.Width()) / 2,
+                    (page.height() - scale * drawing.Height()) / 2);
+  painter.scale(scale, scale);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  drawing.Replay(painter);
+  return painter.end();
+}
+
+}  // namespace utracciax

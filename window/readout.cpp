@@ -1,0 +1,67 @@
+#include "readout.h"
+
+#include <exception>
+#include <string>
+
+#include "number_text.h"
+#include "trace.h"
+
+namespace utracciax {
+
+namespace {
+
+QString Number(double value, char decimalSeparator) {
+  return QString::fromStdString(
+      platform::FloatToStrDigits(value, kReadoutDigits, decimalSeparator));
+}
+
+QString Message(const std::exception& error) { return QString::fromLatin1(error.what()); }
+
+}  // namespace
+
+QString PointReading(std::int32_t column, std::int32_t row, const PlaneGeometry& geometry,
+                     const PlotRange& range, char decimalSeparator) {
+  // x and y come from the trace's own quantities, so the readout names the
+  // very x each column is evaluated at and the value each row stands for.
+  QString x, y, value;
+  try {
+    const double columnX = ColumnX(range, XStepFor(geometry, range), column);
+    x = QStringLiteral("x = ") + Number(columnX, decimalSeparator);
+    bool evalError = false;
+    const double v = fcalcd::Evaluate(evalError, columnX);
+    value = QStringLiteral("f(x) = ") +
+            (evalError ? QStringLiteral("errore") : Number(v, decimalSeparator));
+  } catch (const std::exception& error) {
+    value = QStringLiteral("f(x): ") + Message(error);
+  }
+  try {
+    y = QStringLiteral("y = ") +
+        Number(RowValue(TraceScaleFor(geometry, range), row), decimalSeparator);
+  } catch (const std::exception& error) {
+    // A y extent of 0 has no value per row.
+    y = QStringLiteral("y: ") + Message(error);
+  }
+  return x + QLatin1Char('\n') + y + QLatin1Char('\n') + value;
+}
+
+QString RejectionText(const fcalcd::Rejection& where, const QString& typed) {
+  switch (where.kind) {
+    case fcalcd::Rejection::None:
+      return QString();
+    case fcalcd::Rejection::Empty:
+      return QStringLiteral("La formula è vuota");
+    case fcalcd::Rejection::Unbalanced:
+      return QStringLiteral("Le parentesi aperte e chiuse non si bilanciano");
+    case fcalcd::Rejection::AtCharacter:
+      break;
+  }
+  // The check reads the text one byte per character of the field, so the
+  // position counts the field's characters and names the one typed there.
+  const qsizetype index = static_cast<qsizetype>(where.position) - 1;
+  const QString character = index >= 0 && index < typed.size()
+                                ? QString(typed.at(index))
+                                : QString(QChar(static_cast<char16_t>(where.character)));
+  return QStringLiteral("Errore al carattere %1: '%2'").arg(where.position).arg(character);
+}
+
+}  // namespace utracciax
