@@ -27,11 +27,17 @@ QString PointReading(std::int32_t column, std::int32_t row, const PlaneGeometry&
   try {
     const double columnX = ColumnX(range, XStepFor(geometry, range), column);
     x = QStringLiteral("x = ") + Number(columnX, decimalSeparator);
-    bool evalError = false;
-    const double v = fcalcd::Evaluate(evalError, columnX);
-    value = QStringLiteral("f(x) = ") +
-            (evalError ? QStringLiteral("errore") : Number(v, decimalSeparator));
+    try {
+      bool evalError = false;
+      const double v = fcalcd::Evaluate(evalError, columnX);
+      value = QStringLiteral("f(x) = ") +
+              (evalError ? QStringLiteral("errore") : Number(v, decimalSeparator));
+    } catch (const std::exception& error) {
+      value = QStringLiteral("f(x): ") + Message(error);
+    }
   } catch (const std::exception& error) {
+    // Steps that run past the double range: the trace fails at this column.
+    x = QStringLiteral("x: ") + Message(error);
     value = QStringLiteral("f(x): ") + Message(error);
   }
   try {

@@ -96,6 +96,14 @@ TEST_F(Readout, RunTimeErrorsAreShownNotRaised) {
   EXPECT_EQ(Reading(), Lines("x = 0,01833333333", "y: Invalid floating point operation",
                              "f(x) = 1"));
   EXPECT_TRUE(boxes.empty());
+
+  // Columns at the end of the double range; FACT of such x leaves the
+  // 64-bit range.
+  EnterRange("1,7976931348623157E308", "-1,7976931348623157E308", "1E308", "0");
+  MoveOverPlot(599, 449);
+  EXPECT_EQ(Reading(), Lines("x = 1,797693135E308", "y = -9,955555556E307",
+                             "f(x): Invalid floating point operation"));
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Readout, FollowsTheCommandsAndClearsWhenTheMouseLeaves) {

@@ -24,6 +24,7 @@
 #include "module_state.h"
 #include "plane.h"
 #include "plane_pixels.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -33,55 +34,8 @@ using plane_pixels::kRed;
 using plane_pixels::kSkyBlue;
 using plane_pixels::kWhite;
 
-class Window : public ::testing::Test {
+class Window : public WindowDriver {
 protected:
-  void SetUp() override {
-    platform::InstallFontSubstitutes();
-    platform::SetDecimalSeparator(',');
-    ResetModule();
-    platform::SetErrorBoxSink([this](const std::string& text) { boxes.push_back(text); });
-    platform::SetHaltHandler([this](int code) { halts.push_back(code); });
-    window = std::make_unique<TfrmFunzioni>();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  }
-
-  void TearDown() override {
-    window.reset();
-    platform::SetErrorBoxSink({});
-    platform::SetHaltHandler({});
-  }
-
-  // Replaces a field's text the way a user does: select all, type.
-  void Type(QLineEdit* field, const QString& text) {
-    field->setFocus(Qt::MouseFocusReason);
-    field->selectAll();
-    bool ascii = true;
-    for (QChar ch : text) ascii = ascii && ch.unicode() < 128;
-    if (text.isEmpty())
-      QTest::keyClick(field, Qt::Key_Delete);
-    else if (ascii)
-      QTest::keyClicks(field, text);
-    else
-      field->insert(text);  // as if pasted: Qt's test keys are ASCII only
-    ASSERT_EQ(field->text(), text);
-  }
-
-  void EnterRange(const QString& xMax, const QString& xMin, const QString& y,
-                  const QString& shift) {
-    Type(window->txtAsseXmax, xMax);
-    Type(window->txtAsseXmin, xMin);
-    Type(window->txtAsseYmax, y);
-    Type(window->txtSpostamentoY, shift);
-    QTest::mouseClick(window->btnInserisciXY, Qt::LeftButton);
-  }
-
-  void EnterFormula(const QString& formula) {
-    Type(window->txtFunzione, formula);
-    QTest::mouseClick(window->btnInserisciFn, Qt::LeftButton);
-  }
-
   // The plane as DrawGrid draws it for `range` on the window's plot area.
   QImage Plane(const PlotRange& range) const {
     platform::Canvas canvas(600, 450, window->WindowColour().rgb());
@@ -112,10 +66,6 @@ protected:
     return counter.paints > 0;
   }
   QWidget* Focus() const { return QApplication::focusWidget(); }
-
-  std::unique_ptr<TfrmFunzioni> window;
-  std::vector<std::string> boxes;
-  std::vector<int> halts;
 };
 
 TEST_F(Window, HasItsControlsAtTheirPlacesWithTheirCaptions) {
