@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "command_line.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "frm_funzioni.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);  // the window reads no command line
+  int status = 0;
+  if (!app::HandleCommandLine(argc, argv, status)) return status;
+  app::QtArguments qtArguments(argc, argv);  // Qt reads none of the arguments
+  QApplication app(qtArguments.count(), qtArguments.vector());
   QApplication::setApplicationName(QString::fromLatin1(platform::kApplicationTitle));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tracciax.png")));
   platform::InstallFontSubstitutes();
