@@ -7,6 +7,7 @@
 #include "error_box.h"
 #include "fonts.h"
 #include "frm_funzioni.h"
+#include "tracciax_version.h"
 
 int main(int argc, char** argv) {
   int status = 0;
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
   app::QtArguments qtArguments(argc, argv);  // Qt reads none of the arguments
   QApplication app(qtArguments.count(), qtArguments.vector());
   QApplication::setApplicationName(QString::fromLatin1(platform::kApplicationTitle));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tracciax.png")));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tracciax.svg")));
+  QApplication::setDesktopFileName(QStringLiteral(TRACCIAX_APP_ID));
   platform::InstallFontSubstitutes();
 
   utracciax::TfrmFunzioni window;
