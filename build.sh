@@ -3,6 +3,8 @@
 #   bash build.sh run       build and start the plotter
 #   bash build.sh test      build and run every test (plain, then under ASan+UBSan)
 #   bash build.sh bench     build and run the benchmarks
+#   bash build.sh package   build the Debian package build/tracciax_<version>_amd64.deb
+#                           (package --lintian: then check it with lintian)
 # Installs the Debian packages it needs when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,6 +18,10 @@ test_packages=(libgtest-dev googletest
                libbenchmark-dev libmuparser-dev
                clang libclang-rt-14-dev
                desktop-file-utils appstream man-db)
+# What making the Debian package adds (dpkg-shlibdeps comes with build-essential;
+# CPack needs file to find the programs).
+package_packages=(file)
+lint_packages=(lintian)
 
 install_missing() {  # package...
   local missing=()
@@ -61,6 +67,23 @@ case "${1:-}" in
     configure_and_build build Release "${with_tests[@]}"
     for b in build/bench/*/*_bench; do "$b" "${@:2}"; done
     ;;
+  package)
+    lint=false
+    case "${2:-}" in
+      "") ;;
+      --lintian) lint=true ;;
+      *) sed -n '2,8p' "$0"; exit 64 ;;
+    esac
+    install_missing "${run_packages[@]}" "${package_packages[@]}"
+    $lint && install_missing "${lint_packages[@]}"
+    configure_and_build build Release "${without_tests[@]}"
+    deb=$(cd build && cpack -G DEB | sed -n 's|^CPack: - package: .*/\(.*\) generated\.$|build/\1|p')
+    echo "built $deb; install it with: sudo apt install ./$deb"
+    if $lint; then
+      echo "== lintian =="
+      lintian --fail-on error,warning "$deb"
+    fi
+    ;;
   *)
-    sed -n '2,6p' "$0"; exit 64 ;;
+    sed -n '2,8p' "$0"; exit 64 ;;
 esac
