@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Tracciax build driver.
-#   bash build.sh run     build and start the plotter
-#   bash build.sh test    build and run every test (plain, then under ASan+UBSan)
-#   bash build.sh bench   build and run the benchmarks
+#   bash build.sh run       build and start the plotter
+#   bash build.sh test      build and run every test (plain, then under ASan+UBSan)
+#   bash build.sh bench     build and run the benchmarks
+#   bash build.sh package   build the Debian package build/tracciax_<version>_amd64.deb
+#                           (package --lintian: then check it with lintian)
 # Installs the Debian packages it needs when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libgtest-dev googletest
-          libbenchmark-dev fonts-liberation fonts-dejavu-core libmuparser-dev
-          clang libclang-rt-14-dev)
+# What building and running the programs needs.
+run_packages=(build-essential cmake g++ qt6-base-dev libgl-dev
+              qt6-svg-dev qt6-translations-l10n
+              fonts-liberation fonts-dejavu-core)
+# What the tests, the benchmarks and the fuzzers add.
+test_packages=(libgtest-dev googletest
+               libbenchmark-dev libmuparser-dev
+               clang libclang-rt-14-dev
+               desktop-file-utils appstream man-db)
+# What making the Debian package adds (dpkg-shlibdeps comes with build-essential;
+# CPack needs file to find the programs).
+package_packages=(file)
+lint_packages=(lintian)
 
-install_missing() {
+install_missing() {  # package...
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -31,25 +43,47 @@ configure_and_build() {  # dir, build type, extra cmake args...
   cmake --build "$dir" -j "$jobs"
 }
 
+# The programs alone, or with every test and benchmark.
+without_tests=(-DBUILD_TESTING=OFF -DTRACCIAX_BENCH=OFF)
+with_tests=(-DBUILD_TESTING=ON -DTRACCIAX_BENCH=ON)
+
 case "${1:-}" in
   run)
-    install_missing
-    configure_and_build build Release
+    install_missing "${run_packages[@]}"
+    configure_and_build build Release "${without_tests[@]}"
     exec ./build/app/tracciax
     ;;
   test)
-    install_missing
-    configure_and_build build Release
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    configure_and_build build Release "${with_tests[@]}"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-    configure_and_build build-asan Debug -DTRACCIAX_SANITIZE=ON -DTRACCIAX_BENCH=OFF
+    configure_and_build build-asan Debug -DTRACCIAX_SANITIZE=ON -DBUILD_TESTING=ON \
+      -DTRACCIAX_BENCH=OFF
     (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     ;;
   bench)
-    install_missing
-    configure_and_build build Release
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    configure_and_build build Release "${with_tests[@]}"
     for b in build/bench/*/*_bench; do "$b" "${@:2}"; done
     ;;
+  package)
+    lint=false
+    case "${2:-}" in
+      "") ;;
+      --lintian) lint=true ;;
+      *) sed -n '2,8p' "$0"; exit 64 ;;
+    esac
+    install_missing "${run_packages[@]}" "${package_packages[@]}"
+    $lint && install_missing "${lint_packages[@]}"
+    configure_and_build build Release "${without_tests[@]}"
+    deb=$(cd build && cpack -G DEB | sed -n 's|^CPack: - package: .*/\(.*\) generated\.$|build/\1|p')
+    echo "built $deb; install it with: sudo apt install ./$deb"
+    if $lint; then
+      echo "== lintian =="
+      lintian --fail-on error,warning "$deb"
+    fi
+    ;;
   *)
-    sed -n '2,6p' "$0"; exit 64 ;;
+    sed -n '2,8p' "$0"; exit 64 ;;
 esac

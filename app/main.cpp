@@ -3,18 +3,24 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "command_line.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "frm_funzioni.h"
 #include "high_dpi.h"
 #include "qt_texts.h"
+#include "tracciax_version.h"
 
 int main(int argc, char** argv) {
+  int status = 0;
+  if (!app::HandleCommandLine(argc, argv, status)) return status;
   platform::UseWholeScaleFactors();
-  QApplication app(argc, argv);  // the window reads no command line
+  app::QtArguments qtArguments(argc, argv);  // Qt reads none of the arguments
+  QApplication app(qtArguments.count(), qtArguments.vector());
   platform::InstallItalianQtTexts(app);
   QApplication::setApplicationName(QString::fromLatin1(platform::kApplicationTitle));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tracciax.png")));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tracciax.svg")));
+  QApplication::setDesktopFileName(QStringLiteral(TRACCIAX_APP_ID));
   platform::InstallFontSubstitutes();
 
   utracciax::TfrmFunzioni window;

@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
   if (command == "eval") return cli::RunEval(args);
   if (command == "plot") return cli::RunPlot(args);
   if (command == "--help") return cli::ShowHelp(cli::kProgramHelp);
+  if (command == "--version") return cli::ShowVersion();
   return cli::UsageError("unknown command '" + command + "'", cli::kProgramHelp);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "exit_status.h"
+#include "tracciax_version.h"
 
 namespace cli {
 
@@ -15,6 +16,8 @@ const HelpText kProgramHelp = {
     "  plot [options] [FORMULA...] -o FILE.png\n"
     "                           draw the plane, trace each FORMULA, write the\n"
     "                           plot area as a PNG\n"
+    "  --help                   this help\n"
+    "  --version                the program's version\n"
     "\n"
     "tracciax-cli COMMAND --help tells more about each command.\n"};
 
@@ -75,6 +78,11 @@ int UsageError(const std::string& problem, const HelpText& help) {
 
 int ShowHelp(const HelpText& help) {
   std::printf("%s\n%s", help.usage, help.details);
+  return kExitOk;
+}
+
+int ShowVersion() {
+  std::fputs("tracciax-cli " TRACCIAX_VERSION "\n", stdout);
   return kExitOk;
 }
 

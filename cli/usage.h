@@ -25,4 +25,7 @@ int UsageError(const std::string& problem, const HelpText& help);
 // Prints the usage line and the details on standard output; success status.
 int ShowHelp(const HelpText& help);
 
+// Prints "tracciax-cli VERSION" on standard output; success status.
+int ShowVersion();
+
 }  // namespace cli

@@ -1,0 +1,53 @@
+#include "command_line.h"
+
+#include <cstdio>
+
+#include "tracciax_version.h"
+
+namespace app {
+
+static const char kUsage[] = "uso: tracciax [--help | --version]\n";
+
+static const char kHelp[] =
+    "Tracciax traccia funzioni di una variabile, y = f(x), sul piano cartesiano.\n"
+    "La finestra non legge altre opzioni; per gli script c'è tracciax-cli.\n"
+    "\n"
+    "  --help     mostra questo aiuto ed esce\n"
+    "  --version  mostra la versione ed esce\n"
+    "\n"
+    "Manuale: man tracciax\n";
+
+CommandLineOutcome ReadCommandLine(const std::vector<std::string>& args) {
+  CommandLineOutcome outcome;
+  if (args.empty() || (args.size() == 2 && args[0] == "-session")) {
+    outcome.startWindow = true;
+  } else if (args.size() == 1 && args[0] == "--help") {
+    outcome.out = std::string(kUsage) + kHelp;
+  } else if (args.size() == 1 && args[0] == "--version") {
+    outcome.out = "tracciax " TRACCIAX_VERSION "\n";
+  } else {
+    // The first argument out of place: an unknown one, or one after a whole
+    // command line.
+    std::string culprit = args[0];
+    if (args[0] == "-session") {
+      if (args.size() > 2) culprit = args[2];
+    } else if ((args[0] == "--help" || args[0] == "--version") && args.size() > 1) {
+      culprit = args[1];
+    }
+    outcome.exitStatus = kExitUsage;
+    outcome.err = "tracciax: argomento non previsto '" + culprit + "'\n" + kUsage +
+                  "(tracciax --help per l'aiuto)\n";
+  }
+  return outcome;
+}
+
+bool HandleCommandLine(int argc, char** argv, int& exitStatus) {
+  const CommandLineOutcome outcome = ReadCommandLine(
+      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>());
+  std::fputs(outcome.out.c_str(), stdout);
+  std::fputs(outcome.err.c_str(), stderr);
+  exitStatus = outcome.exitStatus;
+  return outcome.startWindow;
+}
+
+}  // namespace app

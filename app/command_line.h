@@ -1,0 +1,58 @@
+// The window program's command line. The window has a fixed layout and reads
+// no options; Qt is handed none either, so "-reverse", "-style" or
+// "-platform" cannot change it. What it does read: --help and --version.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The status of an argument the window does not know (sysexits' EX_USAGE,
+// as tracciax-cli uses).
+inline constexpr int kExitUsage = 64;
+
+// What the arguments ask for: start the window, or end at once with
+// `exitStatus` after printing `out` on standard output and `err` on standard
+// error.
+struct CommandLineOutcome {
+  bool startWindow = false;
+  int exitStatus = 0;
+  std::string out;
+  std::string err;
+};
+
+// Reads the arguments after the program name:
+//   (none)        start the window
+//   --help        the short help, in Italian as the interface; status 0
+//   --version     "tracciax VERSION"; status 0
+//   -session ID   start the window. An X11 session manager restarts a
+//                 program with the option Qt registered for it; the window
+//                 has nothing to restore and starts afresh.
+//   anything else the reason and the usage line on standard error; status
+//                 kExitUsage
+CommandLineOutcome ReadCommandLine(const std::vector<std::string>& args);
+
+// Prints what ReadCommandLine says for main's arguments. Returns true when
+// the window is to start; otherwise the program ends with `exitStatus`.
+bool HandleCommandLine(int argc, char** argv, int& exitStatus);
+
+// Qt's own argument vector: the program name alone ("tracciax" when the
+// program was started without one). QApplication keeps a reference to the
+// count, so this must outlive it.
+class QtArguments {
+public:
+  QtArguments(int argc, char** argv)
+      : vector_{argc > 0 && argv[0] ? argv[0] : fallbackName_, nullptr} {}
+  QtArguments(const QtArguments&) = delete;
+  QtArguments& operator=(const QtArguments&) = delete;
+  int& count() { return count_; }
+  char** vector() { return vector_; }
+
+private:
+  char fallbackName_[9] = "tracciax";
+  int count_ = 1;
+  char* vector_[2];
+};
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# tracciax-cli's bash completion, sourced on its own and called as bash calls
+# it: COMP_WORDS and COMP_CWORD set, the offers read back from COMPREPLY.
+#   completion_test.sh COMPLETION_FILE
+set -uo pipefail
+source "$1" || exit 1
+
+status=0
+# expect "OFFERS" WORD... : completing the last WORD (the one under the
+# cursor, "" when nothing is typed yet) offers OFFERS, sorted, "|" between.
+expect() {
+  local expected=$1
+  shift
+  COMP_WORDS=("$@")
+  COMP_CWORD=$(($# - 1))
+  COMPREPLY=()
+  _tracciax_cli
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd '|')
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL: $* -> '$got', expected '$expected'"
+    status=1
+  fi
+}
+
+if [ "$(complete -p tracciax-cli)" != "complete -F _tracciax_cli tracciax-cli" ]; then
+  echo "FAIL: not registered for tracciax-cli: $(complete -p tracciax-cli 2>&1)"
+  status=1
+fi
+
+# Commands, and the program's own options.
+expect "plot" tracciax-cli pl
+expect "check" tracciax-cli c
+expect "--help|--version|check|eval|plot" tracciax-cli ""
+expect "--help|--version" tracciax-cli --
+expect "" tracciax-cli frobnicate -
+
+# Each command's options, offered where an option may stand.
+expect "--|--help" tracciax-cli check -
+expect "--|--help" tracciax-cli eval 'X*X' -
+expect "--|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
+expect "--separator|--shift|--size" tracciax-cli plot --s
+expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
+
+# Formulas, X values, range texts and sizes are the user's own, even when
+# they begin with "-"; so is everything after "--".
+expect "" tracciax-cli plot si
+expect "" tracciax-cli eval -- -
+expect "" tracciax-cli plot -- --x
+expect "" tracciax-cli plot --xmax -
+expect "" tracciax-cli plot --size ""
+expect "" tracciax-cli plot --size = ""
+# "-o" as the value of --xmax is a range text, not the output option.
+expect "--separator|--shift|--size" tracciax-cli plot --xmax -o --s
+expect "" tracciax-cli plot --xmax -o ""
+
+# The two separators, also after "=" (bash makes "--separator=" two words).
+expect ",|." tracciax-cli plot --separator ""
+expect ",|." tracciax-cli plot --separator =
+expect ",|." tracciax-cli plot --separator = ""
+expect "," tracciax-cli plot --separator = ,
+
+# File names after -o, wherever it stands.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir plots
+touch plot.png other.txt "with space.png"
+expect "plot.png|plots" tracciax-cli plot -o pl
+expect "plot.png|plots" tracciax-cli plot --size 400x300 'sin(x)' -o pl
+expect "with space.png" tracciax-cli plot -o w
+expect "" tracciax-cli check -o pl
+
+exit $status
