@@ -28,8 +28,9 @@ QByteArray PictureBytes(const Canvas& canvas, PictureFormat format);
 
 // Writes `bytes` to `fileName` through a temporary file renamed over it at
 // the end, so an existing file is replaced whole or not at all, and a failed
-// write leaves nothing behind. On failure gives false and the system's
-// reason in `reason`.
+// write leaves nothing behind. A name that exists and is no regular file
+// (a device, a pipe) is written straight, never replaced. On failure gives
+// false and the system's reason in `reason`.
 bool WriteWholeFile(const QString& fileName, const QByteArray& bytes, QString& reason);
 
 }  // namespace platform
