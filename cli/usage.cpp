@@ -23,7 +23,14 @@ const HelpText kCheckHelp = {
     "tracciax-cli check --help tells more",
     "\n"
     "Judges FORMULA as \"&Inserisci F(x)\" does and prints two lines: the verdict,\n"
-    "\"F(x) esatta\" or \"F(x) errata\", and the normalised formula.\n"
+    "\"F(x) esatta\" or \"F(x) errata\", and the normalised formula. For a rejected\n"
+    "formula a third line tells where the check stopped:\n"
+    "  at character N: 'c'       N counts the characters of FORMULA as typed, from 1\n"
+    "  brackets do not balance   a \"(\" is still open at the end\n"
+    "  empty formula\n"
+    "FORMULA is read as UTF-8. A control character is shown as an escape (\"\\t\",\n"
+    "\"\\x7F\"); a character beyond ASCII as it is, with its code point: 'é' (U+00E9);\n"
+    "a byte that is no UTF-8 counts as one character and is shown as \"\\xE9\".\n"
     "\n"
     "Exit status: 0 accepted, 1 rejected, 64 bad usage, 74 output not written.\n"};
 

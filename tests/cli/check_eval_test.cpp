@@ -29,13 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
     Check, CliOutput,
     ::testing::Values(
         Case{{"check", "sin(x)"}, 0, "F(x) esatta\n$SIN(X)$\n"},
-        Case{{"check", "X^2"}, 1, "F(x) errata\n$X^2$\n"},
+        Case{{"check", "X^2"}, 1, "F(x) errata\n$X^2$\nat character 3: '2'\n"},
         // A leading "-" is a formula, not an option; "-(" gets its "0".
         Case{{"check", "-X"}, 0, "F(x) esatta\n$-X$\n"},
         Case{{"check", "-(X)"}, 0, "F(x) esatta\n$0-(X)$\n"},
-        Case{{"check", ""}, 1, "F(x) errata\n$$\n"},
-        Case{{"check", "X + 1"}, 1, "F(x) errata\n$X + 1$\n"},
-        Case{{"check", "--", "--X"}, 1, "F(x) errata\n$--X$\n"}));
+        Case{{"check", ""}, 1, "F(x) errata\n$$\nempty formula\n"},
+        Case{{"check", "X + 1"}, 1, "F(x) errata\n$X + 1$\nat character 2: ' '\n"},
+        Case{{"check", "--", "--X"}, 1, "F(x) errata\n$--X$\nat character 2: '-'\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Eval, CliOutput,
@@ -55,6 +55,59 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"eval", "X", "0x10", " 1e-3", "+4"}, 0, "16\n0.001\n4\n"},
         Case{{"eval", "--", "-X", "-3"}, 0, "3\n"}));
 
+// Where the check of a rejected formula stopped: the third line. N counts
+// UTF-8 characters of the formula as typed (not of the normalised text).
+struct Where {
+  std::string formula;
+  std::string line;
+};
+
+void PrintTo(const Where& w, std::ostream* os) { *os << "'" << w.formula << "'"; }
+
+class CheckWhere : public ::testing::TestWithParam<Where> {};
+
+TEST_P(CheckWhere, ThirdLineTellsWhereTheCheckStopped) {
+  const CliRun run = RunCli({"check", "--", GetParam().formula});
+  EXPECT_EQ(run.status, 1);
+  const std::size_t third = run.out.find('\n', run.out.find('\n') + 1) + 1;
+  EXPECT_EQ(run.out.substr(third), GetParam().line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, CheckWhere,
+    ::testing::Values(
+        Where{"SIN(X))", "at character 7: ')'"},   // a ")" with no "(" open
+        Where{"(X", "brackets do not balance"},
+        Where{"SIN((X)", "brackets do not balance"},
+        Where{"2+", "at character 2: '+'"},        // may not end the formula
+        Where{"sinx(x)", "at character 4: 'x'"},   // as typed, not upper-cased
+        Where{"-(", "at character 2: '('"},        // the "0" put in front is not counted
+        Where{"2*foo(x)", "at character 3: 'f'"},  // no name begins there
+        Where{"X'", "at character 2: '''"},
+        Where{"X\t+1", "at character 2: '\\t'"},   // control characters as escapes
+        Where{"X+\x7F", "at character 3: '\\x7F'"},
+        // Not ASCII: the whole character and its code point, so that a
+        // no-break space is told from a blank; C1 controls by their bytes.
+        Where{"X+\xC3\xA9", "at character 3: '\xC3\xA9' (U+00E9)"},
+        Where{"X\xC2\xA0+1", "at character 2: '\xC2\xA0' (U+00A0)"},
+        Where{"2\xC2\xB7X", "at character 2: '\xC2\xB7' (U+00B7)"},
+        Where{"X*\xF0\x9F\x98\x80", "at character 3: '\xF0\x9F\x98\x80' (U+1F600)"},
+        Where{"X\xC2\x85", "at character 2: '\\xC2\\x85' (U+0085)"}));
+
+// A byte that begins no UTF-8 character (a Latin-1 "é", a lone continuation
+// byte, a cut-off sequence) counts as one character and is shown by its
+// value. QProcess passes text, so the shell's printf makes the bytes.
+TEST(CheckWhereInBytes, BytesThatAreNoUtf8AreShownByValue) {
+  for (const auto& [escaped, line] :
+       {std::pair{"X+\\0351", "at character 3: '\\xE9'"},
+        {"(X)\\0251", "at character 4: '\\xA9'"},
+        {"X+\\0342\\0202", "at character 3: '\\xE2'"}}) {
+    const CliRun run = RunCliInShell("exec \"$0\" check \"$(printf '%b' \"$1\")\"", {escaped});
+    EXPECT_EQ(run.status, 1) << escaped;
+    EXPECT_NE(run.out.find(std::string("\n") + line + "\n"), std::string::npos) << run.out;
+  }
+}
+
 // Bad usage: status 64, a short usage text on standard error, nothing on
 // standard output.
 class CliUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -73,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"check"},
                       std::vector<std::string>{"check", "X", "1"},
                       std::vector<std::string>{"check", "--verbose", "X"},
+                      std::vector<std::string>{"check", "--table", "X"},
                       std::vector<std::string>{"eval", "X"},
                       std::vector<std::string>{"eval", "X", "1", "abc"},
                       std::vector<std::string>{"eval", "X", "1,5"},
