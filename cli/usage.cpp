@@ -11,7 +11,9 @@ const HelpText kProgramHelp = {
     "tracciax-cli --help tells more",
     "\n"
     "  check FORMULA            judge FORMULA as \"&Inserisci F(x)\" does\n"
-    "  eval FORMULA X...        the value of FORMULA at each X\n"
+    "  eval [--table] FORMULA [X...]\n"
+    "                           the value of FORMULA at each X, or at each x\n"
+    "                           read from standard input\n"
     "  plot [options] [FORMULA...] -o FILE.png\n"
     "                           draw the plane, trace each FORMULA, write the\n"
     "                           plot area as a PNG\n"
@@ -35,7 +37,7 @@ const HelpText kCheckHelp = {
     "Exit status: 0 accepted, 1 rejected, 64 bad usage, 74 output not written.\n"};
 
 const HelpText kEvalHelp = {
-    "usage: tracciax-cli eval [--] FORMULA X...",
+    "usage: tracciax-cli eval [--table] [--] FORMULA [X...]",
     "tracciax-cli eval --help tells more",
     "\n"
     "Normalises FORMULA as the check does and evaluates it at each X, whatever the\n"
@@ -44,7 +46,21 @@ const HelpText kEvalHelp = {
     "(printf \"%.17g\"); \"errore\" when the evaluation failed; or \"! \" and the\n"
     "message of the run-time error that ended it.\n"
     "\n"
-    "Exit status: 0 every line printed, 64 bad usage, 74 output not written.\n"};
+    "With no X, the x values are read from standard input, one per line, and each\n"
+    "line is answered as it is read: seq -5 0.5 5 | tracciax-cli eval 'sin(x)'.\n"
+    "Blank lines are skipped; blanks around a number and a CR before the line end\n"
+    "are ignored. A line that is no finite number is answered\n"
+    "\"! not a number: TEXT\" (or \"! not a finite number: TEXT\" for inf, nan and\n"
+    "values beyond the double range), and the lines after it are still read.\n"
+    "TEXT shows at most 60 bytes of the line, then \"...\"; a line longer than\n"
+    "4096 bytes is taken for no number.\n"
+    "Into a terminal or a pipe each answer is written at once; into a file, in\n"
+    "blocks.\n"
+    "\n"
+    "  --table   print each x as typed, a tab, then its answer\n"
+    "\n"
+    "Exit status: 0 every line answered, 64 bad usage, 74 output not written or\n"
+    "standard input not read.\n"};
 
 const HelpText kPlotHelp = {
     "usage: tracciax-cli plot [options] -o FILE.png [--] [FORMULA...]",
