@@ -14,9 +14,9 @@ const HelpText kProgramHelp = {
     "  eval [--table] FORMULA [X...]\n"
     "                           the value of FORMULA at each X, or at each x\n"
     "                           read from standard input\n"
-    "  plot [options] [FORMULA...] -o FILE.png\n"
+    "  plot [options] -o FILE|- [FORMULA...]\n"
     "                           draw the plane, trace each FORMULA, write the\n"
-    "                           plot area as a PNG\n"
+    "                           plot area as a PNG or an SVG\n"
     "\n"
     "tracciax-cli COMMAND --help tells more about each command.\n"};
 
@@ -63,13 +63,17 @@ const HelpText kEvalHelp = {
     "standard input not read.\n"};
 
 const HelpText kPlotHelp = {
-    "usage: tracciax-cli plot [options] -o FILE.png [--] [FORMULA...]",
+    "usage: tracciax-cli plot [options] -o FILE|- [--] [FORMULA...]",
     "tracciax-cli plot --help tells more",
     "\n"
     "Does what the window does: range entry, plane, then for each FORMULA in order\n"
-    "the check and the trace, the curves piling up; writes the plot area as a PNG.\n"
+    "the check and the trace, the curves piling up; writes the plot area as a PNG\n"
+    "(the pixels) or an SVG (the same drawing as vectors).\n"
     "\n"
-    "  -o FILE         the PNG to write (required)\n"
+    "  -o FILE         the picture to write (required); \"-\" writes it to\n"
+    "                  standard output\n"
+    "  --format F      \"png\" or \"svg\"; by default the format FILE's extension\n"
+    "                  names (.png, .svg), otherwise PNG\n"
     "  --xmax T, --xmin T, --ymax T, --shift T\n"
     "                  the texts of the four range fields. With none of them the\n"
     "                  plane is drawn with the starting range, as \"Disegna &Assi\"\n"
