@@ -15,14 +15,6 @@ PictureFormat FormatOfName(const QString& fileName, PictureFormat otherwise) {
   return otherwise;
 }
 
-QByteArray PngBytes(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
 QByteArray SvgBytes(const Canvas& canvas) {
   const Drawing& drawing = canvas.Drawing();
   QByteArray bytes;

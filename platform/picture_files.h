@@ -16,7 +16,7 @@ enum class PictureFormat { Png, Svg };
 // case); `otherwise` when it names neither.
 PictureFormat FormatOfName(const QString& fileName, PictureFormat otherwise);
 
-// The pixels, exactly, as a PNG.
+// The pixels, exactly, as a PNG (png_bytes.cpp).
 QByteArray PngBytes(const QImage& image);
 
 // The drawing list replayed into an SVG document of the canvas's size in
