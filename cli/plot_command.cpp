@@ -6,9 +6,11 @@
 #include <QMessageLogContext>
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "canvas.h"
@@ -22,6 +24,7 @@
 #include "plot_options.h"
 #include "trace.h"
 #include "usage.h"
+#include "warm_heap.h"
 
 namespace cli {
 
@@ -110,6 +113,11 @@ int RunPlot(const Arguments& args) {
   if (options.AnyRangeText() && !EnterRange(options, separator, range))
     return kExitRangeError;
 
+  // What the run allocates: Qt's and fontconfig's set-up (about 1 MB), then
+  // for each pixel its 4 bytes and the PNG encoder's palette index.
+  const std::size_t pixels = static_cast<std::size_t>(geometry.PlotWidth) * geometry.PlotHeight;
+  WarmHeap(std::min<std::size_t>((2u << 20) + 6 * pixels, 64u << 20));
+
   // Text needs a QGuiApplication, and this program needs no display: the
   // offscreen platform, whatever the environment asks for. Qt sees none of
   // our arguments, so no formula is ever taken for one of its options.
@@ -131,9 +139,13 @@ int RunPlot(const Arguments& args) {
     utracciax::DrawAxesCommand(canvas, geometry, range, separator);
 
   const int status = TraceFormulas(options.formulas, canvas, geometry, range);
-  if (!WritePicture(platform::PictureBytes(canvas, options.Format()), options))
-    return kExitPictureNotWritten;
-  return status;
+  const bool written = WritePicture(platform::PictureBytes(canvas, options.Format()), options);
+
+  // Nothing is left to do. Taking Qt down (the platform plugin unloaded, the
+  // font database freed, every library's destructors run) would add a tenth
+  // to the run; the process ends here, its output flushed.
+  std::fflush(nullptr);
+  std::_Exit(written ? status : kExitPictureNotWritten);
 }
 
 }  // namespace cli
