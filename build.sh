@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libpng-dev libgtest-dev googletest
+packages=(build-essential cmake g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev zlib1g-dev libgtest-dev googletest
           libbenchmark-dev fonts-liberation fonts-dejavu-core libmuparser-dev
           clang libclang-rt-14-dev)
 
