@@ -114,7 +114,8 @@ int RunPlot(const Arguments& args) {
     return kExitRangeError;
 
   // What the run allocates: Qt's and fontconfig's set-up (about 1 MB), then
-  // for each pixel its 4 bytes and the PNG encoder's palette index.
+  // for each pixel its 4 bytes, the PNG encoder's palette index and a byte
+  // of room.
   const std::size_t pixels = static_cast<std::size_t>(geometry.PlotWidth) * geometry.PlotHeight;
   WarmHeap(std::min<std::size_t>((2u << 20) + 6 * pixels, 64u << 20));
 
@@ -142,8 +143,8 @@ int RunPlot(const Arguments& args) {
   const bool written = WritePicture(platform::PictureBytes(canvas, options.Format()), options);
 
   // Nothing is left to do. Taking Qt down (the platform plugin unloaded, the
-  // font database freed, every library's destructors run) would add a tenth
-  // to the run; the process ends here, its output flushed.
+  // font database freed, every library's destructors run) would add some
+  // 2 ms to a 45 ms run; the process ends here, its output flushed.
   std::fflush(nullptr);
   std::_Exit(written ? status : kExitPictureNotWritten);
 }
