@@ -139,6 +139,14 @@ TEST(EvalOutput, UnwritableOutputIsStatus74) {
   }
 }
 
+// Standard input that cannot be read (a folder): a message and status 74.
+TEST(EvalStandardInput, UnreadableInputIsStatus74) {
+  const CliRun run = RunCliInShell("\"$0\" eval X < /");
+  EXPECT_EQ(run.status, 74);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("cannot read standard input"), std::string::npos) << run.err;
+}
+
 // Where the check of a rejected formula stopped: the third line. N counts
 // UTF-8 characters of the formula as typed (not of the normalised text).
 struct Where {
