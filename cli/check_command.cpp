@@ -1,10 +1,12 @@
-// check FORMULA: the verdict of "&Inserisci F(x)" and the normalised text.
+// check FORMULA: the verdict of "&Inserisci F(x)", the normalised text and,
+// for a rejected formula, where the check stopped.
 #include <cstdint>
 #include <cstdio>
 
 #include "command_line.h"
 #include "exit_status.h"
 #include "fcalcd.h"
+#include "rejection_text.h"
 
 namespace cli {
 
@@ -18,12 +20,13 @@ int RunCheck(const Arguments& args) {
 
   // The window's protocol: the caller clears the flag, the check sets it.
   std::uint8_t syntaxError = 0;
-  fcalcd::CheckSyntax(positionals.front(), syntaxError);
+  const fcalcd::Rejection rejection = fcalcd::CheckSyntax(positionals.front(), syntaxError);
   std::fputs(syntaxError == 1 ? "F(x) errata\n" : "F(x) esatta\n", stdout);
   // ExprText is bytes, shown as they are.
   const std::string& exprText = fcalcd::ExprText();
   std::fwrite(exprText.data(), 1, exprText.size(), stdout);
   std::fputc('\n', stdout);
+  if (syntaxError == 1) std::printf("%s\n", RejectionLine(positionals.front(), rejection).c_str());
   return FlushedStatus(syntaxError == 1 ? kExitRejected : kExitOk);
 }
 

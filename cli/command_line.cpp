@@ -10,8 +10,19 @@ bool IsLongOption(const std::string& arg) {
   return arg.size() > 2 && arg[0] == '-' && arg[1] == '-';
 }
 
+static bool SetSwitch(const std::string& arg, std::initializer_list<Switch> switches) {
+  for (const Switch& option : switches) {
+    if (arg == option.name) {
+      *option.on = true;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool TakePositionals(const Arguments& args, const HelpText& help,
-                     Arguments& positionals, int& status) {
+                     Arguments& positionals, int& status,
+                     std::initializer_list<Switch> switches) {
   bool optionsEnded = false;
   for (const std::string& arg : args) {
     if (optionsEnded) {
@@ -21,6 +32,8 @@ bool TakePositionals(const Arguments& args, const HelpText& help,
     } else if (arg == "--help") {
       status = ShowHelp(help);
       return false;
+    } else if (SetSwitch(arg, switches)) {
+      continue;
     } else if (IsLongOption(arg)) {
       status = UsageError("unknown option '" + arg + "'", help);
       return false;

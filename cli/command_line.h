@@ -1,6 +1,7 @@
 // What the commands share in reading their arguments and ending their output.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "commands.h"
@@ -13,12 +14,19 @@ namespace cli {
 // "-2.5" stay a formula and a number.
 bool IsLongOption(const std::string& arg);
 
+// A long option without a value: "--name" anywhere before "--" sets `on`.
+struct Switch {
+  const char* name;
+  bool* on;
+};
+
 // Reads the arguments of check and eval: "--help", "--" (every later
-// argument is positional) and the positional ones, collected in order.
-// Returns false when the command must end at once, with its exit status in
-// `status`: after the help, or on an unknown long option.
+// argument is positional), the command's switches and the positional ones,
+// collected in order. Returns false when the command must end at once, with
+// its exit status in `status`: after the help, or on an unknown long option.
 bool TakePositionals(const Arguments& args, const HelpText& help,
-                     Arguments& positionals, int& status);
+                     Arguments& positionals, int& status,
+                     std::initializer_list<Switch> switches = {});
 
 // Flushes standard output: `status` when everything was written, otherwise
 // a message on standard error and kExitOutputError. A script must not take

@@ -1,55 +1,149 @@
-// eval FORMULA X...: the formula's value at each X, as the trace gets it.
+// eval FORMULA [X...]: the formula's value at each X, as the trace gets it;
+// with no X on the command line, at each x read from standard input.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "command_line.h"
 #include "exit_status.h"
 #include "fcalcd.h"
 #include "float_errors.h"
+#include "line_reader.h"
 
 namespace cli {
+
+namespace {
+
+// Blanks around an x are no part of it: strtod skips those before, and a
+// line from a file may carry some after.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string Trimmed(const std::string& text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+enum class XReading { Finite, NotANumber, NotFinite };
 
 // X as C's strtod reads it, whole, in the "C" locale (this command never
 // changes the locale, so "." is the separator). A number beyond the double
 // range reads as infinity and is refused with the infinities and NaNs.
-static bool ReadX(const std::string& text, double& x) {
-  if (text.empty()) return false;
+XReading ReadX(const std::string& text, double& x) {
+  if (text.empty()) return XReading::NotANumber;
   char* end = nullptr;
   x = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(x);
+  if (end != text.c_str() + text.size()) return XReading::NotANumber;
+  return std::isfinite(x) ? XReading::Finite : XReading::NotFinite;
 }
+
+// One answer: the value as %.17g prints it, "errore" when the evaluation
+// failed, "! " and the message of a run-time error. In a table the x comes
+// first, as it was typed, and a tab.
+void Answer(const std::string& exprText, double x, const std::string& xText, bool table) {
+  if (table) {
+    std::fwrite(xText.data(), 1, xText.size(), stdout);
+    std::fputc('\t', stdout);
+  }
+  try {
+    bool evalError = false;
+    const double value = fcalcd::EvaluateText(exprText, evalError, x);
+    if (evalError)
+      std::fputs("errore\n", stdout);
+    else
+      std::printf("%.17g\n", value);
+  } catch (const platform::FloatError& error) {
+    std::printf("! %s\n", error.what());
+  }
+}
+
+// A line that holds no x, shown in its answer: the first bytes of a long
+// one (whole characters), then "...".
+void AnswerUnreadable(const char* why, const std::string& line, bool cut) {
+  constexpr std::size_t kShownBytes = 60;
+  std::size_t shown = line.size();
+  if (shown > kShownBytes) {
+    shown = kShownBytes;
+    while (shown > 0 && (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80) --shown;
+    cut = true;
+  }
+  std::printf("! %s: ", why);
+  std::fwrite(line.data(), 1, shown, stdout);
+  std::fputs(cut ? "...\n" : "\n", stdout);
+}
+
+// True when standard output is a regular file. There the answers are
+// written in big blocks; anywhere else (a terminal, a pipe) each one goes
+// out as soon as its line is answered, so whoever reads it does not wait
+// for the lines after it.
+bool OutputIsRegularFile() {
+  struct stat status;
+  return fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The x values from standard input, one per line, each answered as it is
+// read. Blank lines are skipped; a line that is no finite number gets its
+// "!" answer and the lines after it are read on.
+int EvalStandardInput(const std::string& exprText, bool table) {
+  const bool toFile = OutputIsRegularFile();
+  if (toFile) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  LineReader lines(stdin);
+  std::string line;
+  bool cut = false;
+  while (lines.Next(line, cut)) {
+    const std::string text = cut ? line : Trimmed(line);
+    double x = 0.0;
+    if (text.empty()) continue;
+    if (cut)
+      AnswerUnreadable("not a number", text, true);
+    else if (const XReading reading = ReadX(text, x); reading == XReading::Finite)
+      Answer(exprText, x, text, table);
+    else
+      AnswerUnreadable(reading == XReading::NotANumber ? "not a number" : "not a finite number",
+                       text, false);
+    if (!toFile) std::fflush(stdout);
+    if (std::ferror(stdout)) return FlushedStatus(kExitOk);  // says why and gives the status
+  }
+  if (lines.Failed()) {
+    const int error = errno;
+    FlushedStatus(kExitOk);
+    std::fprintf(stderr, "tracciax-cli: cannot read standard input: %s\n", std::strerror(error));
+    return kExitOutputError;
+  }
+  return FlushedStatus(kExitOk);
+}
+
+}  // namespace
 
 int RunEval(const Arguments& args) {
   Arguments positionals;
   int status = kExitOk;
-  if (!TakePositionals(args, kEvalHelp, positionals, status)) return status;
-  if (positionals.empty()) return UsageError("eval needs a FORMULA and an X", kEvalHelp);
-  if (positionals.size() == 1) return UsageError("eval needs at least one X", kEvalHelp);
+  bool table = false;
+  if (!TakePositionals(args, kEvalHelp, positionals, status, {{"--table", &table}}))
+    return status;
+  if (positionals.empty()) return UsageError("eval needs a FORMULA", kEvalHelp);
+
+  const std::string exprText = fcalcd::NormaliseFormula(positionals.front());
+  if (positionals.size() == 1) return EvalStandardInput(exprText, table);
 
   // Every X is read before anything is printed: bad usage prints no values.
   std::vector<double> xs;
+  std::vector<std::string> texts;
   for (std::size_t i = 1; i < positionals.size(); ++i) {
     double x = 0.0;
-    if (!ReadX(positionals[i], x))
+    if (ReadX(positionals[i], x) != XReading::Finite)
       return UsageError("'" + positionals[i] + "' is not a finite number", kEvalHelp);
     xs.push_back(x);
+    texts.push_back(Trimmed(positionals[i]));
   }
-
-  const std::string exprText = fcalcd::NormaliseFormula(positionals.front());
-  for (double x : xs) {
-    try {
-      bool evalError = false;
-      const double value = fcalcd::EvaluateText(exprText, evalError, x);
-      if (evalError)
-        std::puts("errore");
-      else
-        std::printf("%.17g\n", value);
-    } catch (const platform::FloatError& error) {
-      std::printf("! %s\n", error.what());
-    }
-  }
+  for (std::size_t i = 0; i < xs.size(); ++i) Answer(exprText, xs[i], texts[i], table);
   return FlushedStatus(kExitOk);
 }
 

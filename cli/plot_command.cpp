@@ -1,12 +1,16 @@
 // plot: the window's commands in the window's order, on a plot area of our
-// own, written out as a PNG. Range entry (or "Disegna Assi" when no range
-// text is given), then "Inserisci F(x)" and "Disegna" for each formula.
+// own, written out as a PNG or an SVG. Range entry (or "Disegna Assi" when
+// no range text is given), then "Inserisci F(x)" and "Disegna" for each
+// formula.
 #include <QGuiApplication>
 #include <QMessageLogContext>
-#include <QSaveFile>
+#include <QByteArray>
 #include <QString>
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "canvas.h"
@@ -15,10 +19,12 @@
 #include "float_errors.h"
 #include "fonts.h"
 #include "locale_separator.h"
+#include "picture_files.h"
 #include "plane.h"
 #include "plot_options.h"
 #include "trace.h"
 #include "usage.h"
+#include "warm_heap.h"
 
 namespace cli {
 
@@ -70,12 +76,24 @@ static int TraceFormulas(const std::vector<std::string>& formulas, platform::Can
   return kExitOk;
 }
 
-// The picture goes to a temporary file renamed over FILE at the end, so a
-// failed write leaves no half picture and an existing FILE untouched.
-static bool WritePicture(const QImage& image, const std::string& fileName) {
-  QSaveFile file(QString::fromLocal8Bit(fileName.c_str()));
-  if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
-  std::fprintf(stderr, "tracciax-cli: cannot write the picture to '%s'\n", fileName.c_str());
+// A file is written through a temporary one renamed over it at the end, so
+// a failed write leaves no half picture and an existing FILE untouched.
+// Standard output gets the bytes as they are; a reader that has gone away
+// is a failed write like any other, not a signal that ends the program.
+static bool WritePicture(const QByteArray& bytes, const PlotOptions& options) {
+  if (options.ToStandardOutput()) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const bool written =
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
+            static_cast<std::size_t>(bytes.size()) &&
+        std::fflush(stdout) == 0;
+    if (!written) std::fputs("tracciax-cli: cannot write the picture to standard output\n", stderr);
+    return written;
+  }
+  QString reason;
+  if (platform::WriteWholeFile(QString::fromLocal8Bit(options.output.c_str()), bytes, reason))
+    return true;
+  std::fprintf(stderr, "tracciax-cli: cannot write the picture to '%s'\n", options.output.c_str());
   return false;
 }
 
@@ -94,6 +112,12 @@ int RunPlot(const Arguments& args) {
   utracciax::PlotRange range;
   if (options.AnyRangeText() && !EnterRange(options, separator, range))
     return kExitRangeError;
+
+  // What the run allocates: Qt's and fontconfig's set-up (about 1 MB), then
+  // for each pixel its 4 bytes, the PNG encoder's palette index and a byte
+  // of room.
+  const std::size_t pixels = static_cast<std::size_t>(geometry.PlotWidth) * geometry.PlotHeight;
+  WarmHeap(std::min<std::size_t>((2u << 20) + 6 * pixels, 64u << 20));
 
   // Text needs a QGuiApplication, and this program needs no display: the
   // offscreen platform, whatever the environment asks for. Qt sees none of
@@ -116,8 +140,13 @@ int RunPlot(const Arguments& args) {
     utracciax::DrawAxesCommand(canvas, geometry, range, separator);
 
   const int status = TraceFormulas(options.formulas, canvas, geometry, range);
-  if (!WritePicture(canvas.Image(), options.output)) return kExitPictureNotWritten;
-  return status;
+  const bool written = WritePicture(platform::PictureBytes(canvas, options.Format()), options);
+
+  // Nothing is left to do. Taking Qt down (the platform plugin unloaded, the
+  // font database freed, every library's destructors run) would add some
+  // 2 ms to a 45 ms run; the process ends here, its output flushed.
+  std::fflush(nullptr);
+  std::_Exit(written ? status : kExitPictureNotWritten);
 }
 
 }  // namespace cli

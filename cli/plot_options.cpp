@@ -1,8 +1,30 @@
 #include "plot_options.h"
 
+#include <QString>
+
 #include "command_line.h"
 
 namespace cli {
+
+platform::PictureFormat PlotOptions::Format() const {
+  if (format) return *format;
+  if (ToStandardOutput()) return platform::PictureFormat::Png;
+  return platform::FormatOfName(QString::fromLocal8Bit(output.c_str()),
+                                platform::PictureFormat::Png);
+}
+
+// "png" or "svg", in any case.
+static bool ReadFormat(const std::string& text, platform::PictureFormat& format) {
+  const QString name = QString::fromLatin1(text.c_str()).toLower();
+  if (name == QLatin1String("png")) {
+    format = platform::PictureFormat::Png;
+  } else if (name == QLatin1String("svg")) {
+    format = platform::PictureFormat::Svg;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 // A side of the size: digits only, no sign, no blanks.
 static bool ReadSide(const std::string& text, int& side) {
@@ -84,6 +106,13 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
                   std::to_string(kMaxPlotSide) + ", not '" + value + "'";
         return false;
       }
+    } else if (name == "--format") {
+      platform::PictureFormat format;
+      if (!ReadFormat(value, format)) {
+        problem = "the format is png or svg, not '" + value + "'";
+        return false;
+      }
+      options.format = format;
     } else if (name == "-o") {
       options.output = value;
       outputGiven = true;
@@ -93,7 +122,7 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
     }
   }
   if (!outputGiven || options.output.empty()) {
-    problem = "plot needs -o FILE.png";
+    problem = "plot needs -o FILE (or -o - for standard output)";
     return false;
   }
   return true;

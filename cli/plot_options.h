@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "picture_files.h"
 
 namespace cli {
 
@@ -19,11 +20,15 @@ struct PlotOptions {
   std::optional<char> separator;  // unset: the locale's
   int width = 600;
   int height = 450;
-  std::string output;             // -o; required
+  std::string output;             // -o; required; "-" is standard output
+  // --format; unset: from the output's name, PNG when it names no format.
+  std::optional<platform::PictureFormat> format;
   std::vector<std::string> formulas;
   bool help = false;
 
   bool AnyRangeText() const { return xMax || xMin || yMax || yShift; }
+  bool ToStandardOutput() const { return output == "-"; }
+  platform::PictureFormat Format() const;
 };
 
 // Reads the arguments after "plot". Returns false with a short reason in

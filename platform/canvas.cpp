@@ -39,10 +39,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   for (std::int64_t y = top; y <= bottom; ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
     const bool edgeRow = y == y1 || y == std::int64_t{y2} - 1;
-    for (std::int64_t x = left; x <= right; ++x) {
-      const bool edge = edgeRow || x == x1 || x == std::int64_t{x2} - 1;
-      row[x] = edge ? ring : fill;
-    }
+    // A row at a time: the whole span, then its two ends where they are on it.
+    std::fill(row + left, row + right + 1, edgeRow ? ring : fill);
+    if (x1 >= left) row[x1] = ring;
+    if (std::int64_t{x2} - 1 <= right) row[x2 - 1] = ring;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "picture_files.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -11,14 +13,6 @@ PictureFormat FormatOfName(const QString& fileName, PictureFormat otherwise) {
   if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return PictureFormat::Svg;
   if (fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return PictureFormat::Png;
   return otherwise;
-}
-
-QByteArray PngBytes(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
 }
 
 QByteArray SvgBytes(const Canvas& canvas) {
@@ -44,6 +38,17 @@ QByteArray PictureBytes(const Canvas& canvas, PictureFormat format) {
 }
 
 bool WriteWholeFile(const QString& fileName, const QByteArray& bytes, QString& reason) {
+  // A device or a pipe (/dev/stdout, a named pipe) cannot be replaced, and a
+  // file renamed over its name would take its place: it is written straight.
+  const QFileInfo target(fileName);
+  if (target.exists() && !target.isFile()) {
+    QFile device(fileName);
+    if (device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        device.write(bytes) == bytes.size())
+      return true;
+    reason = device.errorString();
+    return false;
+  }
   QSaveFile file(fileName);
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
     return true;

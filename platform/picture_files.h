@@ -16,7 +16,7 @@ enum class PictureFormat { Png, Svg };
 // case); `otherwise` when it names neither.
 PictureFormat FormatOfName(const QString& fileName, PictureFormat otherwise);
 
-// The pixels, exactly, as a PNG.
+// The pixels, exactly, as a PNG (png_bytes.cpp).
 QByteArray PngBytes(const QImage& image);
 
 // The drawing list replayed into an SVG document of the canvas's size in
@@ -28,8 +28,9 @@ QByteArray PictureBytes(const Canvas& canvas, PictureFormat format);
 
 // Writes `bytes` to `fileName` through a temporary file renamed over it at
 // the end, so an existing file is replaced whole or not at all, and a failed
-// write leaves nothing behind. On failure gives false and the system's
-// reason in `reason`.
+// write leaves nothing behind. A name that exists and is no regular file
+// (a device, a pipe) is written straight, never replaced. On failure gives
+// false and the system's reason in `reason`.
 bool WriteWholeFile(const QString& fileName, const QByteArray& bytes, QString& reason);
 
 }  // namespace platform

@@ -3,23 +3,27 @@
 
 #include "run_cli.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 struct Case {
   std::vector<std::string> args;
   int status;
   std::string out;
+  std::string in = "";  // standard input
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
   for (const std::string& a : c.args) *os << "'" << a << "' ";
+  if (!c.in.empty()) *os << "< '" << c.in << "'";
 }
 
 class CliOutput : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CliOutput, PrintsExactLinesAndStatus) {
   const Case& c = GetParam();
-  const CliRun run = RunCli(c.args);
+  const CliRun run = RunCliWithInput(c.args, c.in);
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, c.status);
@@ -29,13 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
     Check, CliOutput,
     ::testing::Values(
         Case{{"check", "sin(x)"}, 0, "F(x) esatta\n$SIN(X)$\n"},
-        Case{{"check", "X^2"}, 1, "F(x) errata\n$X^2$\n"},
+        Case{{"check", "X^2"}, 1, "F(x) errata\n$X^2$\nat character 3: '2'\n"},
         // A leading "-" is a formula, not an option; "-(" gets its "0".
         Case{{"check", "-X"}, 0, "F(x) esatta\n$-X$\n"},
         Case{{"check", "-(X)"}, 0, "F(x) esatta\n$0-(X)$\n"},
-        Case{{"check", ""}, 1, "F(x) errata\n$$\n"},
-        Case{{"check", "X + 1"}, 1, "F(x) errata\n$X + 1$\n"},
-        Case{{"check", "--", "--X"}, 1, "F(x) errata\n$--X$\n"}));
+        Case{{"check", ""}, 1, "F(x) errata\n$$\nempty formula\n"},
+        Case{{"check", "X + 1"}, 1, "F(x) errata\n$X + 1$\nat character 2: ' '\n"},
+        Case{{"check", "--", "--X"}, 1, "F(x) errata\n$--X$\nat character 2: '-'\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Eval, CliOutput,
@@ -53,7 +57,148 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"eval", "(2+3", "0"}, 0, "5\n"},
         // X is anything strtod reads whole.
         Case{{"eval", "X", "0x10", " 1e-3", "+4"}, 0, "16\n0.001\n4\n"},
-        Case{{"eval", "--", "-X", "-3"}, 0, "3\n"}));
+        Case{{"eval", "--", "-X", "-3"}, 0, "3\n"},
+        // X on the command line: standard input is not read.
+        Case{{"eval", "X", "1"}, 0, "1\n", "2\n"},
+        // A table: x as typed (without the blanks strtod skips), a tab, the answer.
+        Case{{"eval", "--table", "1/X", "0", "0.50", " 1e1", "-2"}, 0,
+             "0\terrore\n0.50\t2\n1e1\t0.10000000000000001\n-2\t-0.5\n"},
+        Case{{"eval", "X*X", "--table", "1e200"}, 0, "1e200\t! Floating point overflow\n"},
+        Case{{"eval", "--", "--table", "1"}, 0, "errore\n"}));  // after "--", a formula
+
+// No X on the command line: one x per line of standard input.
+INSTANTIATE_TEST_SUITE_P(
+    EvalStandardInput, CliOutput,
+    ::testing::Values(
+        Case{{"eval", "X*X"}, 0, "9\n0.25\n", "3\n-0.5\n"},
+        Case{{"eval", "X"}, 0, "", ""},
+        // The last line needs no end; CRLF ends a line as LF does; blank
+        // lines (blanks and tabs only too) are skipped; blanks around the x
+        // are no part of it.
+        Case{{"eval", "X+1"}, 0, "2\n3\n4\n5\n", "1\r\n\n \t\n2\r\n\r\n  3 \t\n4"},
+        // An unreadable line gets its answer, and the lines after it theirs.
+        Case{{"eval", "X"}, 0,
+             "! not a number: abc\n1\n! not a number: 1,5\n! not a number: 2 3\n"
+             "! not a finite number: inf\n! not a finite number: 1e400\n"
+             "! not a finite number: nan\n! not a number: \xC3\xA9\n2\n",
+             "abc\n1\n1,5\n2 3\ninf\n1e400\nnan\n\xC3\xA9\n2\n"},
+        // "\r" only ends a line before "\n"; a NUL is no part of a number.
+        Case{{"eval", "X"}, 0, "! not a number: 1\r2\n! not a number: 3\0\n"s "4\n",
+             "1\r2\n3\0\n4\n"s},
+        Case{{"eval", "1/X"}, 0, "errore\n0.5\n", "0\n2\n"},
+        Case{{"eval", "X*X"}, 0, "! Floating point overflow\n4\n", "1e200\n2\n"},
+        Case{{"eval", "--table", "X*2"}, 0,
+             "-1\t-2\n0x10\t32\n! not a number: x\n1.25\t2.5\n",
+             "-1\n 0x10 \nx\n1.25\n"}));
+
+// A line too long to be any number is answered, its text cut short, and
+// what follows it is still read: lines before and after a megabyte line.
+TEST(EvalStandardInput, VeryLongLineIsCutShortInItsAnswer) {
+  const std::string longLine(1 << 20, '7');
+  const CliRun run = RunCliWithInput({"eval", "X"}, "1\n" + longLine + "\r\n2\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "1\n! not a number: " + std::string(60, '7') + "...\n2\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// Into a pipe, each answer is out before the next line is written.
+TEST(EvalStandardInput, AnswersEachLineAsItComesThroughAPipe) {
+  QProcess process;
+  process.start(QStringLiteral(TRACCIAX_CLI_PATH), {QStringLiteral("eval"), QStringLiteral("X*X")});
+  for (const auto& [line, answer] : {std::pair{"2\n", "4\n"}, {"\n", ""}, {"x\n", "! not a number: x\n"},
+                                     {"3\n", "9\n"}}) {
+    process.write(line);
+    if (*answer == '\0') continue;
+    ASSERT_TRUE(process.waitForReadyRead(10000)) << line;
+    while (!process.canReadLine()) process.waitForReadyRead(1000);
+    EXPECT_EQ(process.readLine().toStdString(), answer);
+  }
+  process.closeWriteChannel();
+  EXPECT_EQ(Finished(process).status, 0);
+}
+
+// Into a file the answers are written in blocks; all of them arrive, in order.
+TEST(EvalStandardInput, ManyValuesIntoAFile) {
+  const CliRun run = RunCliInShell(
+      "seq -50000 50000 | \"$0\" eval --table 'X*2' > \"$1\" && wc -l < \"$1\" && "
+      "sed -n '1p;50001p;100001p' \"$1\"",
+      {std::string(::testing::TempDir()) + "/eval_table.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "100001\n-50000\t-100000\n0\t0\n50000\t100000\n");
+}
+
+// Output that cannot be written: status 74 and a message, whether the
+// values come from the command line or from standard input.
+TEST(EvalOutput, UnwritableOutputIsStatus74) {
+  for (const char* script : {"\"$0\" eval X 1 2 > /dev/full",
+                             "seq 1 5 | \"$0\" eval X > /dev/full",
+                             "\"$0\" check X > /dev/full"}) {
+    const CliRun run = RunCliInShell(script);
+    EXPECT_EQ(run.status, 74) << script;
+    EXPECT_NE(run.err.find("cannot write the output"), std::string::npos) << run.err;
+  }
+}
+
+// Standard input that cannot be read (a folder): a message and status 74.
+TEST(EvalStandardInput, UnreadableInputIsStatus74) {
+  const CliRun run = RunCliInShell("\"$0\" eval X < /");
+  EXPECT_EQ(run.status, 74);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("cannot read standard input"), std::string::npos) << run.err;
+}
+
+// Where the check of a rejected formula stopped: the third line. N counts
+// UTF-8 characters of the formula as typed (not of the normalised text).
+struct Where {
+  std::string formula;
+  std::string line;
+};
+
+void PrintTo(const Where& w, std::ostream* os) { *os << "'" << w.formula << "'"; }
+
+class CheckWhere : public ::testing::TestWithParam<Where> {};
+
+TEST_P(CheckWhere, ThirdLineTellsWhereTheCheckStopped) {
+  const CliRun run = RunCli({"check", "--", GetParam().formula});
+  EXPECT_EQ(run.status, 1);
+  const std::size_t third = run.out.find('\n', run.out.find('\n') + 1) + 1;
+  EXPECT_EQ(run.out.substr(third), GetParam().line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, CheckWhere,
+    ::testing::Values(
+        Where{"SIN(X))", "at character 7: ')'"},   // a ")" with no "(" open
+        Where{"(X", "brackets do not balance"},
+        Where{"SIN((X)", "brackets do not balance"},
+        Where{"2+", "at character 2: '+'"},        // may not end the formula
+        Where{"sinx(x)", "at character 4: 'x'"},   // as typed, not upper-cased
+        Where{"-(", "at character 2: '('"},        // the "0" put in front is not counted
+        Where{"2*foo(x)", "at character 3: 'f'"},  // no name begins there
+        Where{"X'", "at character 2: '''"},
+        Where{"X\t+1", "at character 2: '\\t'"},   // control characters as escapes
+        Where{"X+\x7F", "at character 3: '\\x7F'"},
+        // Not ASCII: the whole character and its code point, so that a
+        // no-break space is told from a blank; C1 controls by their bytes.
+        Where{"X+\xC3\xA9", "at character 3: '\xC3\xA9' (U+00E9)"},
+        Where{"X\xC2\xA0+1", "at character 2: '\xC2\xA0' (U+00A0)"},
+        Where{"2\xC2\xB7X", "at character 2: '\xC2\xB7' (U+00B7)"},
+        Where{"X*\xF0\x9F\x98\x80", "at character 3: '\xF0\x9F\x98\x80' (U+1F600)"},
+        Where{"X\xC2\x85", "at character 2: '\\xC2\\x85' (U+0085)"}));
+
+// A byte that begins no UTF-8 character (a Latin-1 "é", a lone continuation
+// byte, a cut-off sequence) counts as one character and is shown by its
+// value. QProcess passes text, so the shell's printf makes the bytes.
+TEST(CheckWhereInBytes, BytesThatAreNoUtf8AreShownByValue) {
+  for (const auto& [escaped, line] :
+       {std::pair{"X+\\0351", "at character 3: '\\xE9'"},
+        {"(X)\\0251", "at character 4: '\\xA9'"},
+        {"X+\\0342\\0202", "at character 3: '\\xE2'"}}) {
+    const CliRun run = RunCliInShell("exec \"$0\" check \"$(printf '%b' \"$1\")\"", {escaped});
+    EXPECT_EQ(run.status, 1) << escaped;
+    EXPECT_NE(run.out.find(std::string("\n") + line + "\n"), std::string::npos) << run.out;
+  }
+}
 
 // Bad usage: status 64, a short usage text on standard error, nothing on
 // standard output.
@@ -73,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"check"},
                       std::vector<std::string>{"check", "X", "1"},
                       std::vector<std::string>{"check", "--verbose", "X"},
-                      std::vector<std::string>{"eval", "X"},
+                      std::vector<std::string>{"check", "--table", "X"},
+                      std::vector<std::string>{"eval"},
+                      std::vector<std::string>{"eval", "--table"},
+                      std::vector<std::string>{"eval", "--tabel", "X"},
                       std::vector<std::string>{"eval", "X", "1", "abc"},
                       std::vector<std::string>{"eval", "X", "1,5"},
                       std::vector<std::string>{"eval", "X", ""},

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <tuple>
 
 #include "run_cli.h"
@@ -27,6 +29,10 @@ protected:
   QImage Picture() const { return QImage(QString::fromStdString(picturePath)); }
   bool PictureExists() const { return QFile::exists(QString::fromStdString(picturePath)); }
   QRgb Pixel(const QImage& image, int x, int y) const { return image.pixel(x, y) | 0xff000000u; }
+  QByteArray PictureBytes() const {
+    QFile file(QString::fromStdString(picturePath));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
 
   QTemporaryDir dir;
   std::string picturePath = dir.filePath("plot.png").toStdString();
@@ -157,6 +163,79 @@ TEST_F(Plot, UnwritablePictureIsStatusOne) {
   EXPECT_NE(run.err.find("cannot write the picture"), std::string::npos) << run.err;
 }
 
+// The number of elements of each name in an SVG document.
+int CountElements(const QByteArray& svg, const QString& name) {
+  QXmlStreamReader reader(svg);
+  int count = 0;
+  while (!reader.atEnd())
+    if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == name) ++count;
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  return count;
+}
+
+TEST_F(Plot, SvgIsTheSameDrawingWithOnePolylinePerTrace) {
+  // Three curves, a rejected one among them, and the red zero line of the
+  // shift; the grid lines, the axes and that red line are single lines.
+  picturePath = dir.filePath("plot.svg").toStdString();
+  const CliRun run = Run({"--size", "400x300", "--xmax", "6", "--xmin", "-6", "--ymax", "2",
+                          "--shift", "1", "sin(x)", "X/4", "2X"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "F(x) errata: 2X\n");
+  const QByteArray svg = PictureBytes();
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid());
+  EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 400, 300));
+  EXPECT_EQ(CountElements(svg, "polyline"), 3);
+  EXPECT_GE(CountElements(svg, "text"), 1);  // the labels
+  EXPECT_TRUE(svg.contains("stroke=\"#ff0000\""));  // the red zero line
+}
+
+TEST_F(Plot, FormatFromTheOptionElseTheNameElsePng) {
+  const QByteArray png("\x89PNG\r\n", 6);
+  const QByteArray svg("<?xml");
+  struct Case {
+    const char* name;
+    std::vector<std::string> format;
+    QByteArray start;
+  };
+  for (const Case& c : {Case{"p.svg", {}, svg}, Case{"p.SVG", {}, svg}, Case{"p.png", {}, png},
+                        Case{"picture", {}, png}, Case{"p.svg", {"--format", "png"}, png},
+                        Case{"p.png", {"--format=SVG"}, svg}, Case{"p.jpg", {}, png}}) {
+    picturePath = dir.filePath(c.name).toStdString();
+    std::vector<std::string> args = c.format;
+    args.push_back("X");
+    const CliRun run = Run(args);
+    ASSERT_EQ(run.status, 0) << c.name << run.err;
+    EXPECT_TRUE(PictureBytes().startsWith(c.start)) << c.name;
+    QFile::remove(QString::fromStdString(picturePath));
+  }
+}
+
+TEST_F(Plot, DashWritesTheSameBytesToStandardOutput) {
+  for (const std::vector<std::string>& format :
+       {std::vector<std::string>{}, {"--format", "png"}, {"--format", "svg"}}) {
+    std::vector<std::string> args = {"--xmax", "3", "--xmin", "-3", "--ymax", "2", "--", "sin(x)",
+                                     "-X"};
+    args.insert(args.begin(), format.begin(), format.end());
+    const CliRun file = Run(args);
+    ASSERT_EQ(file.status, 0) << file.err;
+    args.insert(args.begin(), {"plot", "-o", "-"});
+    const CliRun out = RunCli(args);
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.err, "");
+    EXPECT_EQ(QByteArray::fromStdString(out.out), PictureBytes()) << format.size();
+  }
+}
+
+TEST(PlotToStandardOutput, UnwritableStandardOutputIsStatusOne) {
+  for (const char* script : {"\"$0\" plot X -o - > /dev/full", "\"$0\" plot X -o - >&-",
+                             "\"$0\" plot --format svg X -o - > /dev/full"}) {
+    const CliRun run = RunCliInShell(script);
+    EXPECT_EQ(run.status, 1) << script;
+    EXPECT_EQ(run.err, "tracciax-cli: cannot write the picture to standard output\n") << script;
+  }
+}
+
 TEST(PlotUsage, RefusesBadOptions) {
   const std::vector<std::vector<std::string>> cases = {
       {"plot", "X"},                                   // no -o
@@ -170,6 +249,9 @@ TEST(PlotUsage, RefusesBadOptions) {
       {"plot", "-o", "p.png", "--size", "600"},
       {"plot", "-o", "p.png", "--size", "-600x450"},
       {"plot", "-o", "p.png", "--size", "600x450x2"},
+      {"plot", "-o", "p.png", "--format", "jpg"},
+      {"plot", "-o", "p.png", "--format", ""},
+      {"plot", "X", "--format"},
   };
   for (const auto& args : cases) {
     const CliRun run = RunCli(args);

@@ -37,8 +37,8 @@ expect "" tracciax-cli frobnicate -
 
 # Each command's options, offered where an option may stand.
 expect "--|--help" tracciax-cli check -
-expect "--|--help" tracciax-cli eval 'X*X' -
-expect "--|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
+expect "--|--help|--table" tracciax-cli eval 'X*X' -
+expect "--|--format|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
 expect "--separator|--shift|--size" tracciax-cli plot --s
 expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
 
@@ -59,6 +59,10 @@ expect ",|." tracciax-cli plot --separator ""
 expect ",|." tracciax-cli plot --separator =
 expect ",|." tracciax-cli plot --separator = ""
 expect "," tracciax-cli plot --separator = ,
+
+# The two formats, also after "=".
+expect "png|svg" tracciax-cli plot --format ""
+expect "svg" tracciax-cli plot --format = s
 
 # File names after -o, wherever it stands.
 work=$(mktemp -d)
