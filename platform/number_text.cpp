@@ -93,10 +93,18 @@ std::string FloatToStrDigits(double value, int significantDigits, char decimalSe
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
-  // 767 significant digits hold the exact decimal expansion of every double,
-  // so the first digit left out below is the true one, not a rounded one.
+  // The digits kept and ten more, correctly rounded, decide the rounding of
+  // the first digit left out just as the exact expansion would: the printed
+  // ten differ from the exact ones by less than half a unit of the last, so
+  // only a printed 5000000000 may stand for an exact 49999999995... In that
+  // case, and only then, 767 significant digits, which hold the exact
+  // decimal expansion of every double, are printed instead. (A carry of the
+  // shorter rounding into the digits kept means the exact ten were
+  // 99999999995 or more, which rounds the kept digits up all the same.)
   char exact[800];
-  std::snprintf(exact, sizeof exact, "%.766e", std::fabs(value));
+  std::snprintf(exact, sizeof exact, "%.*e", n + 9, std::fabs(value));
+  if (std::strncmp(exact + n + 1, "5000000000", 10) == 0)
+    std::snprintf(exact, sizeof exact, "%.766e", std::fabs(value));
   // exact: d.ddd...e[+-]x; significant digit k is exact[0] for k = 1 and
   // exact[k] for k >= 2.
   std::string digits(1, exact[0]);

@@ -234,6 +234,16 @@ TEST_P(NumberText, FloatToStrWithFewerDigits) {
       {0.0000123456, 3, "1,23E-5"},
       {0.96, 1, "1"},
       {1.0 / 30, 15, "0,0333333333333333"},
+      // The first digit left out a 5 and nothing after it: rounded up. Just
+      // below it, down. (Whole numbers below 2^53, so the digits are exact.)
+      {1234567890123455.0, 15, "1,23456789012346E15"},
+      {1234567890123454.75, 15, "1,23456789012345E15"},
+      {12345678905.0, 10, "1,234567891E10"},
+      {12345678904.999998, 10, "1,23456789E10"},
+      {0.5, 0 + 1, "0,5"},
+      {2.5, 1, "3"},
+      {-2.5, 1, "-3"},
+      {2.4999999999999996, 1, "2"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::FloatToStrDigits(c.value, c.digits, separator), Under(c.text, separator))
