@@ -21,6 +21,8 @@ test_packages=(libgtest-dev googletest
 # What making the Debian package adds (dpkg-shlibdeps comes with build-essential;
 # CPack needs file to find the programs).
 package_packages=(file)
+# What the whole-process comparison of tracciax-cli with gnuplot adds.
+bench_packages=(hyperfine gnuplot-nox)
 lint_packages=(lintian)
 
 install_missing() {  # package...
@@ -63,9 +65,10 @@ case "${1:-}" in
     (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     ;;
   bench)
-    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    install_missing "${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     configure_and_build build Release "${with_tests[@]}"
     for b in build/bench/*/*_bench; do "$b" "${@:2}"; done
+    bash bench/cli/vs_gnuplot.sh build/cli/tracciax-cli
     ;;
   package)
     lint=false
