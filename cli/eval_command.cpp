@@ -59,7 +59,7 @@ void Answer(const std::string& exprText, double x, const std::string& xText, boo
       std::fputs("errore\n", stdout);
     else
       std::printf("%.17g\n", value);
-  } catch (const platform::FloatError& error) {
+  } catch (const numeric::FloatError& error) {
     std::printf("! %s\n", error.what());
   }
 }

@@ -38,7 +38,7 @@ static void QtMessages(QtMsgType type, const QMessageLogContext&, const QString&
 
 // What the window's error box would say, on standard error.
 static void ReportError(const std::exception& error) {
-  std::fprintf(stderr, "%s\n", platform::ErrorBoxText(error.what()).c_str());
+  std::fprintf(stderr, "%s\n", numeric::ErrorBoxText(error.what()).c_str());
 }
 
 // "I&nserisci   X , Y" with the given texts; a field left out reads as its

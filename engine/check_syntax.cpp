@@ -5,6 +5,7 @@
 // the way. Single-byte characters, classed by byte value, no locale; the
 // text may be of any length and is walked once, without recursion.
 #include "fcalcd.h"
+#include "function_names.h"
 
 #include <array>
 #include <cstddef>
@@ -12,9 +13,6 @@
 
 namespace fcalcd {
 namespace {
-
-// The normalised formula of the last check; the evaluator reads it.
-std::string exprText;
 
 // Character classes, 1 to 9; 0 means the character has none.
 enum CharClass : std::uint8_t {
@@ -90,15 +88,6 @@ constexpr char MatrixEntry(CharClass current, CharClass next) {
   return TransitionMatrix[9 * (current - 1) + (next - 1)];
 }
 
-// The names the check knows; the evaluator recognises the same ones itself.
-// A candidate of a given length can equal only one name, so the order does
-// not change the outcome.
-constexpr std::array<std::string_view, 21> FunctionNames = {
-    "ARCTANH", "ARCSINH", "ARCCOSH", "ARCTAN", "ARCSIN", "ARCCOS", "TANH",
-    "SINH",    "COSH",    "TAN",     "SIN",    "COS",    "SQRT",   "SQR",
-    "EXP",     "LOGDUE",  "LOG",     "LN",     "ABS",    "FACT",   "TRONCA",
-};
-
 // The five tries at a name, longest first so that "SQRT" wins over "SQR",
 // "SINH" over "SIN" and "LOGDUE" over "LOG". The skip is the length minus 1:
 // with the step's own advance, the name's last letter becomes the current
@@ -109,7 +98,7 @@ struct NameTry {
 };
 constexpr std::array<NameTry, 5> NameTries = {{{7, 6}, {6, 5}, {4, 3}, {3, 2}, {2, 1}}};
 
-// The state of one check. ScanPos is 1-based in ExprText.
+// The state of one check. ScanPos is 1-based in the normalised text.
 struct Scan {
   const std::string& text;
   std::uint8_t& flag;
@@ -132,8 +121,8 @@ struct Scan {
 // candidate equals one of the names as a whole.
 void MatchFunctionName(Scan& scan, std::string_view candidate, std::size_t skip) {
   scan.flag = 1;
-  for (std::string_view name : FunctionNames) {
-    if (SameText(candidate, name)) {
+  for (const FunctionName& entry : kFunctionNames) {
+    if (SameText(candidate, entry.name)) {
       scan.flag = 0;
       scan.scanPos += skip;
       return;
@@ -191,8 +180,6 @@ void ExaminePair(Scan& scan) {
 
 }  // namespace
 
-const std::string& ExprText() { return exprText; }
-
 std::string NormaliseFormula(const std::string& text) {
   // "-(" at the start becomes "0-(", so the evaluator sees a subtraction.
   const bool zeroInFront = text.size() >= 2 && text[0] == '-' && text[1] == '(';
@@ -203,17 +190,21 @@ std::string NormaliseFormula(const std::string& text) {
   return normal;
 }
 
-Rejection CheckSyntax(const std::string& text, std::uint8_t& flag) {
+Formula CheckSyntax(const std::string& text, std::uint8_t& flag) {
   flag = 0;
-  exprText = NormaliseFormula(text);
+  Formula formula;
+  formula.typed_ = text;
+  formula.exprText_ = NormaliseFormula(text);
+  const std::string& exprText = formula.exprText_;
 
   Scan scan{exprText, flag};
   while (scan.scanPos < exprText.size() && scan.verdict != '0' && flag == 0) ExaminePair(scan);
 
   if (scan.verdict == '0' || scan.parenDepth != 0) flag = 1;
+  formula.syntaxError_ = flag;
 
-  Rejection where;
-  if (flag == 0) return where;
+  Rejection& where = formula.where_;
+  if (flag == 0) return formula;
   if (text.empty()) {
     where.kind = Rejection::Empty;
   } else if (scan.stoppedAt == 0) {
@@ -226,7 +217,12 @@ Rejection CheckSyntax(const std::string& text, std::uint8_t& flag) {
     where.position = scan.stoppedAt - lead;
     where.character = static_cast<unsigned char>(text[where.position - 1]);
   }
-  return where;
+  return formula;
+}
+
+Formula CheckSyntax(const std::string& text) {
+  std::uint8_t flag = 0;
+  return CheckSyntax(text, flag);
 }
 
 }  // namespace fcalcd

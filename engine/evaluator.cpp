@@ -14,7 +14,7 @@
 namespace fcalcd {
 namespace {
 
-using platform::Extended;
+using numeric::Extended;
 
 // A divisor of at most this magnitude fails the division. The extended value
 // nearest to 10^-6 lies just above it, so the double written 0.000001 fails.
@@ -81,8 +81,8 @@ ALWAYS_INLINE double ExpressionInLine(EvalContext& context) {
   for (char op; (op = context.Current()) == '+' || op == '-';) {
     context.NextChar();
     const double t = Term(context);
-    v = op == '+' ? platform::ToDouble(static_cast<Extended>(t) + v)
-                  : platform::ToDouble(static_cast<Extended>(v) - t);
+    v = op == '+' ? numeric::ToDouble(static_cast<Extended>(t) + v)
+                  : numeric::ToDouble(static_cast<Extended>(v) - t);
   }
   return v;
 }
@@ -94,11 +94,11 @@ ALWAYS_INLINE double Term(EvalContext& context) {
     context.NextChar();
     const double p = Power(context);
     if (op == '*') {
-      v = platform::ToDouble(static_cast<Extended>(p) * v);
+      v = numeric::ToDouble(static_cast<Extended>(p) * v);
     } else if (std::fabs(static_cast<Extended>(p)) <= kSmallestDivisor) {
       v = context.Fail();  // '1/0*5' goes on as 0 × 5
     } else {
-      v = platform::ToDouble(static_cast<Extended>(v) / p);
+      v = numeric::ToDouble(static_cast<Extended>(v) / p);
     }
   }
   return v;
@@ -196,9 +196,9 @@ double ReadLongNumber(EvalContext& context) {
   }
   // Only a whole part beyond the extended range overflows the mantissa; like
   // any value beyond the double range, it is an overflow when stored.
-  platform::CheckExtended(mantissa);
-  if (wellFormed) return platform::ToDouble(ScaleDown(mantissa, fractionDigits));
-  return platform::ToDouble(mantissa);
+  numeric::CheckExtended(mantissa);
+  if (wellFormed) return numeric::ToDouble(ScaleDown(mantissa, fractionDigits));
+  return numeric::ToDouble(mantissa);
 }
 
 // ParenGroup = "(" Expression [ ")" ], one level deeper.
@@ -230,6 +230,28 @@ double EvaluateText(const std::string& exprText, bool& evalError, double x) {
   return EvaluateInLine(exprText, evalError, x);
 }
 
-double Evaluate(bool& evalError, double x) { return EvaluateInLine(ExprText(), evalError, x); }
+double Evaluate(const Formula& formula, bool& evalError, double x) {
+  return EvaluateInLine(formula.ExprText(), evalError, x);
+}
+
+Evaluation TryEvaluateText(const std::string& exprText, double x) noexcept {
+  Evaluation outcome;
+  try {
+    bool evalError = false;
+    const double value = EvaluateInLine(exprText, evalError, x);
+    if (evalError)
+      outcome.kind = Evaluation::Failed;
+    else
+      outcome.value = value;
+  } catch (const numeric::FloatError& error) {
+    outcome.kind = Evaluation::RunError;
+    outcome.message = error.Message();
+  }
+  return outcome;
+}
+
+Evaluation TryEvaluate(const Formula& formula, double x) noexcept {
+  return TryEvaluateText(formula.ExprText(), x);
+}
 
 }  // namespace fcalcd

@@ -1,5 +1,9 @@
 // FCALCD: the formula language. Syntax check, evaluator, "^" and the 21
 // built-in functions. Plain C++, no toolkit.
+//
+// A formula travels as a value: the check makes a Formula from the text as
+// typed, and every evaluation takes the Formula it evaluates. Nothing is
+// kept between calls.
 #pragma once
 
 #include <cstddef>
@@ -7,10 +11,6 @@
 #include <string>
 
 namespace fcalcd {
-
-// The normalised formula of the last check (upper case, "0" put before a
-// leading "-(", "$" at both ends). Empty until the first check.
-const std::string& ExprText();
 
 // Where the check of a rejected text stopped, in the text as typed.
 struct Rejection {
@@ -25,20 +25,63 @@ struct Rejection {
   unsigned char character = 0;
 };
 
-// Judges `text` and replaces ExprText with its normalised form, accepted or
-// not. `flag` is cleared on entry and left 1 when the text is rejected; the
-// result tells where the scan stopped (kind None exactly when the flag is 0).
-Rejection CheckSyntax(const std::string& text, std::uint8_t& flag);
+// A formula as the check left it: the text as typed, its normalised form
+// (ExprText: upper case, "0" put before a leading "-(", "$" at both ends)
+// and the verdict. A Formula made by no check has empty texts and the
+// verdict 0, as the window starts; evaluating it fails.
+class Formula {
+public:
+  Formula() = default;
 
-// The normalised form of `text`, as CheckSyntax stores it.
+  const std::string& Typed() const { return typed_; }
+  const std::string& ExprText() const { return exprText_; }
+  // The check's flag: 1 = rejected, 0 = accepted (or no check made).
+  std::uint8_t SyntaxError() const { return syntaxError_; }
+  // Checked and accepted.
+  bool Accepted() const { return syntaxError_ == 0 && !exprText_.empty(); }
+  // Where the check stopped; kind None when it accepted the text.
+  const Rejection& Where() const { return where_; }
+
+private:
+  friend Formula CheckSyntax(const std::string& text, std::uint8_t& flag);
+  std::string typed_;
+  std::string exprText_;
+  std::uint8_t syntaxError_ = 0;
+  Rejection where_;
+};
+
+// Judges `text` and gives its Formula, accepted or not. `flag` is cleared on
+// entry and left 1 when the text is rejected (the Formula's SyntaxError).
+// Never fails.
+Formula CheckSyntax(const std::string& text, std::uint8_t& flag);
+
+// The same without a caller's flag.
+Formula CheckSyntax(const std::string& text);
+
+// The normalised form of `text`, as the check makes it.
 std::string NormaliseFormula(const std::string& text);
 
-// Value of ExprText at x. `evalError` is set by every failing operation;
+// Value of the formula at x. `evalError` is set by every failing operation;
 // the result is +0.0 whenever it is set at the end. The run-time errors
-// (platform::EOverflow, EZeroDivide, EInvalidOp) leave it uncaught.
-double Evaluate(bool& evalError, double x);
+// (numeric::EOverflow, EZeroDivide, EInvalidOp) leave it uncaught.
+double Evaluate(const Formula& formula, bool& evalError, double x);
 
-// The same on a given normalised text (markers included).
+// The same on a normalised text (markers included).
 double EvaluateText(const std::string& exprText, bool& evalError, double x);
+
+// One evaluation that raises nothing: the value, a failed evaluation, or
+// the run-time error that stopped it.
+struct Evaluation {
+  enum Kind : std::uint8_t {
+    Value,     // `value` is the formula's value
+    Failed,    // a failing operation (the trace draws 0 there)
+    RunError,  // a run-time error; `message` is its text
+  };
+  Kind kind = Value;
+  double value = 0.0;              // 0 unless kind is Value
+  const char* message = nullptr;   // static text, for RunError only
+};
+Evaluation TryEvaluate(const Formula& formula, double x) noexcept;
+Evaluation TryEvaluateText(const std::string& exprText, double x) noexcept;
 
 }  // namespace fcalcd

@@ -3,23 +3,20 @@
 // precision and its value is rounded to double once. A domain error sets the
 // evaluation's flag and gives 0; overflow, division by zero and invalid
 // operations that no test keeps away are the run time's.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "eval_context.h"
 #include "extended.h"
+#include "function_names.h"
 
 namespace fcalcd {
 namespace {
 
-using platform::Extended;
-
-enum class Function : std::uint8_t {
-  None,  // no name begins at the cursor
-  ArcTanh, ArcSinh, ArcCosh, ArcTan, ArcSin, ArcCos, LogDue, Tronca, Sinh, Cosh, Tanh,
-  Sqrt, Fact, Sqr, Sin, Cos, Tan, Exp, Abs, Log, Ln,
-};
+using numeric::Extended;
 
 // A name found in the text, and how many characters it takes.
 struct Name {
@@ -27,55 +24,44 @@ struct Name {
   int length;
 };
 
+// The names by their first letter, longest first within a letter, so the
+// first that the text begins with is the longest: "ARCSINH" before "ARCSIN",
+// "SQRT" before "SQR", "LOGDUE" before "LOG", "TANH" before "TAN". Made from
+// the one table of names when the program is compiled.
+constexpr int kMaxNamesPerLetter = 8;
+struct LetterNames {
+  std::array<FunctionName, kMaxNamesPerLetter> names{};
+  int count = 0;
+};
+constexpr std::array<LetterNames, 26> MakeNamesByLetter() {
+  std::array<LetterNames, 26> byLetter{};
+  for (std::size_t length = 7; length >= 2; --length)
+    for (const FunctionName& entry : kFunctionNames)
+      if (entry.name.size() == length) {
+        LetterNames& letter = byLetter[entry.name[0] - 'A'];
+        letter.names[letter.count++] = entry;
+      }
+  return byLetter;
+}
+constexpr std::array<LetterNames, 26> kNamesByLetter = MakeNamesByLetter();
+
 // Whether the text at `p` begins with `word`. Comparing stops at the first
 // difference, so the NUL just past the formula, which no word holds, is the
 // farthest character read.
-template <std::size_t N>
-bool BeginsWith(const char* p, const char (&word)[N]) {
-  for (std::size_t i = 0; i + 1 < N; ++i)
+bool BeginsWith(const char* p, std::string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i)
     if (p[i] != word[i]) return false;
   return true;
 }
 
-// The longest of the 21 names that the text at `p` begins with. Where one
-// name is the start of another, the longer wins: "ARCSINH" over "ARCSIN",
-// "SQRT" over "SQR", "LOGDUE" over "LOG", "TANH" over "TAN". Names are told
-// apart by their first letter, then by the few letters where they part.
+// The longest of the 21 names that the text at `p` begins with.
 Name NameAt(const char* p) {
-  using F = Function;
-  switch (p[0]) {
-    case 'A':
-      if (BeginsWith(p, "ABS")) return {F::Abs, 3};
-      if (!BeginsWith(p, "ARC")) break;
-      if (BeginsWith(p + 3, "TAN")) return p[6] == 'H' ? Name{F::ArcTanh, 7} : Name{F::ArcTan, 6};
-      if (BeginsWith(p + 3, "SIN")) return p[6] == 'H' ? Name{F::ArcSinh, 7} : Name{F::ArcSin, 6};
-      if (BeginsWith(p + 3, "COS")) return p[6] == 'H' ? Name{F::ArcCosh, 7} : Name{F::ArcCos, 6};
-      break;
-    case 'C':
-      if (BeginsWith(p, "COS")) return p[3] == 'H' ? Name{F::Cosh, 4} : Name{F::Cos, 3};
-      break;
-    case 'E':
-      if (BeginsWith(p, "EXP")) return {F::Exp, 3};
-      break;
-    case 'F':
-      if (BeginsWith(p, "FACT")) return {F::Fact, 4};
-      break;
-    case 'L':
-      if (BeginsWith(p, "LOG")) return BeginsWith(p + 3, "DUE") ? Name{F::LogDue, 6} : Name{F::Log, 3};
-      if (BeginsWith(p, "LN")) return {F::Ln, 2};
-      break;
-    case 'S':
-      if (BeginsWith(p, "SIN")) return p[3] == 'H' ? Name{F::Sinh, 4} : Name{F::Sin, 3};
-      if (BeginsWith(p, "SQR")) return p[3] == 'T' ? Name{F::Sqrt, 4} : Name{F::Sqr, 3};
-      break;
-    case 'T':
-      if (BeginsWith(p, "TAN")) return p[3] == 'H' ? Name{F::Tanh, 4} : Name{F::Tan, 3};
-      if (BeginsWith(p, "TRONCA")) return {F::Tronca, 6};
-      break;
-    default:
-      break;
-  }
-  return {F::None, 0};
+  if (p[0] < 'A' || p[0] > 'Z') return {Function::None, 0};
+  const LetterNames& letter = kNamesByLetter[p[0] - 'A'];
+  for (int i = 0; i < letter.count; ++i)
+    if (BeginsWith(p + 1, letter.names[i].name.substr(1)))
+      return {letter.names[i].function, static_cast<int>(letter.names[i].name.size())};
+  return {Function::None, 0};
 }
 
 // The tests' constants: the extended values nearest to the decimals.
@@ -95,17 +81,17 @@ const Extended kLnTwo = std::log(2.0L);
 const Extended kLnTen = std::log(10.0L);
 
 // e^v; beyond the extended range the unit traps the overflow.
-Extended Exp(Extended v) { return platform::CheckExtended(std::exp(v)); }
+Extended Exp(Extended v) { return numeric::CheckExtended(std::exp(v)); }
 
 // ln v; the logarithm of 0 is the unit's division by zero.
 Extended Ln(Extended v) {
-  if (v == 0) throw platform::EZeroDivide();
-  return platform::CheckExtended(std::log(v));
+  if (v == 0) throw numeric::EZeroDivide();
+  return numeric::CheckExtended(std::log(v));
 }
 
 // Sine and cosine give 0 from 2^63 on, as the unit's own instructions do.
-Extended Sin(Extended v) { return std::fabs(v) >= platform::kTwoTo63 ? 0 : std::sin(v); }
-Extended Cos(Extended v) { return std::fabs(v) >= platform::kTwoTo63 ? 0 : std::cos(v); }
+Extended Sin(Extended v) { return std::fabs(v) >= numeric::kTwoTo63 ? 0 : std::sin(v); }
+Extended Cos(Extended v) { return std::fabs(v) >= numeric::kTwoTo63 ? 0 : std::cos(v); }
 
 // The value of `function` at v, in extended precision; a domain error sets
 // the flag and gives 0.
@@ -142,7 +128,7 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
       // The next lower whole number below 0, even for a whole argument:
       // TRONCA(-3) is -4. Formed in extended, so -2^63 - 1 is exact until
       // it is stored.
-      const Extended whole = static_cast<Extended>(platform::TruncToInt64(v));
+      const Extended whole = static_cast<Extended>(numeric::TruncToInt64(v));
       return v < 0 ? whole - 1 : whole;
     }
     case Function::Sinh:
@@ -157,7 +143,7 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
     case Function::Fact:
       // The low 32 bits of the truncated argument, read as signed.
       return Factorial(static_cast<std::int32_t>(
-          static_cast<std::uint32_t>(static_cast<std::uint64_t>(platform::TruncToInt64(v)))));
+          static_cast<std::uint32_t>(static_cast<std::uint64_t>(numeric::TruncToInt64(v)))));
     case Function::Sqr:
       return v * v;
     case Function::Sin:
@@ -199,7 +185,7 @@ double CallFunction(EvalContext& context) {
   ++context.depth;
   const double v = Factor(context);
   --context.depth;
-  return platform::ToDouble(Compute(context, name.function, v));
+  return numeric::ToDouble(Compute(context, name.function, v));
 }
 
 double Factorial(std::int32_t n) {
@@ -207,7 +193,7 @@ double Factorial(std::int32_t n) {
   // each rounded to double, without a level of recursion per unit of n.
   // From 171 on a product leaves the double range and overflows.
   double product = 1;
-  for (std::int64_t k = 1; k <= n; ++k) product = platform::ToDouble(static_cast<Extended>(product) * k);
+  for (std::int64_t k = 1; k <= n; ++k) product = numeric::ToDouble(static_cast<Extended>(product) * k);
   return product;
 }
 

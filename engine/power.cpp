@@ -11,7 +11,7 @@
 namespace fcalcd {
 namespace {
 
-using platform::Extended;
+using numeric::Extended;
 
 // The bound on |e × ln |b||; exact.
 constexpr Extended kLogLimit = 50;
@@ -43,7 +43,7 @@ double RaisePositive(EvalContext& context, double magnitude, double exponent, bo
   const Extended l = std::log(static_cast<Extended>(magnitude)) * exponent;
   if (std::fabs(l) >= kLogLimit) return context.Fail();
   const Extended power = std::exp(l);
-  return platform::ToDouble(negate ? -power : power);
+  return numeric::ToDouble(negate ? -power : power);
 }
 
 }  // namespace

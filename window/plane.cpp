@@ -7,14 +7,14 @@
 
 namespace utracciax {
 
-using platform::Extended;
+using numeric::Extended;
 
 namespace {
 
 // A tenth of a length in pixels, rounded to the nearest whole pixel, a half
 // going to the even neighbour (605 gives 60, 615 gives 62).
 std::int32_t TenthRounded(std::int32_t length) {
-  return static_cast<std::int32_t>(platform::RoundToInt64(Extended(length) / 10));
+  return static_cast<std::int32_t>(numeric::RoundToInt64(Extended(length) / 10));
 }
 
 // The value of the i-th of ten equal steps from `low` towards `high`:
@@ -22,7 +22,7 @@ std::int32_t TenthRounded(std::int32_t length) {
 // rounded to a double once, before it is formatted.
 double TenthStep(double high, double low, int i) {
   const Extended step = (Extended(high) - Extended(low)) / 10;
-  return platform::ToDouble(step * i + Extended(low));
+  return numeric::ToDouble(step * i + Extended(low));
 }
 
 }  // namespace
@@ -41,11 +41,11 @@ PlaneGeometry PlaneGeometryFor(std::int32_t plotWidth, std::int32_t plotHeight) 
 void ReadRange(const RangeTexts& texts, char decimalSeparator, PlotRange& range) {
   // Each field is stored before the next is read: when a later field fails,
   // the earlier ones keep their new values.
-  range.XMax = platform::StrToFloat(texts.XMax, decimalSeparator);
-  range.XMin = platform::StrToFloat(texts.XMin, decimalSeparator);
-  range.YMax = platform::StrToFloat(texts.YMax, decimalSeparator);
+  range.XMax = numeric::StrToFloat(texts.XMax, decimalSeparator);
+  range.XMin = numeric::StrToFloat(texts.XMin, decimalSeparator);
+  range.YMax = numeric::StrToFloat(texts.YMax, decimalSeparator);
   range.YMin = -range.YMax;
-  range.YShift = platform::StrToFloat(texts.YShift, decimalSeparator);
+  range.YShift = numeric::StrToFloat(texts.YShift, decimalSeparator);
 }
 
 void DrawGrid(platform::Canvas& canvas, const PlaneGeometry& geometry,
@@ -54,7 +54,7 @@ void DrawGrid(platform::Canvas& canvas, const PlaneGeometry& geometry,
   const std::int32_t CW = geometry.CellWidth, CH = geometry.CellHeight;
   const std::int32_t CX = geometry.CentreX, CY = geometry.CentreY;
   const auto text = [decimalSeparator](double v) {
-    return platform::FloatToStr(v, decimalSeparator);
+    return numeric::FloatToStr(v, decimalSeparator);
   };
 
   canvas.SetPenColor(kBlack);

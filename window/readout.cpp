@@ -12,7 +12,7 @@ namespace {
 
 QString Number(double value, char decimalSeparator) {
   return QString::fromStdString(
-      platform::FloatToStrDigits(value, kReadoutDigits, decimalSeparator));
+      numeric::FloatToStrDigits(value, kReadoutDigits, decimalSeparator));
 }
 
 QString Message(const std::exception& error) { return QString::fromLatin1(error.what()); }

@@ -8,7 +8,7 @@
 
 namespace utracciax {
 
-using platform::Extended;
+using numeric::Extended;
 
 namespace {
 
@@ -41,25 +41,25 @@ double CurveValue(double x) {
 }
 
 double XStepFor(const PlaneGeometry& geometry, const PlotRange& range) {
-  return platform::ToDouble(
-      platform::Divide(Extended(range.XMax) - Extended(range.XMin), geometry.PlotWidth));
+  return numeric::ToDouble(
+      numeric::Divide(Extended(range.XMax) - Extended(range.XMin), geometry.PlotWidth));
 }
 
 TraceScale TraceScaleFor(const PlaneGeometry& geometry, const PlotRange& range) {
   TraceScale scale{};
   scale.XStep = XStepFor(geometry, range);
-  scale.YScale = platform::ToDouble(
-      platform::Divide(Extended(range.YMax) - Extended(range.YMin), geometry.PlotHeight));
+  scale.YScale = numeric::ToDouble(
+      numeric::Divide(Extended(range.YMax) - Extended(range.YMin), geometry.PlotHeight));
   // A y extent of 0 stops here, before anything is drawn: division by zero
   // for a shift, an invalid operation for no shift (0 / 0).
-  scale.PixelShift = platform::RoundToInt64(platform::Divide(range.YShift, scale.YScale));
+  scale.PixelShift = numeric::RoundToInt64(numeric::Divide(range.YShift, scale.YScale));
   scale.ZeroRow = ZeroRow(geometry.CentreY, scale.PixelShift);
   return scale;
 }
 
 double NextX(double x, double xStep) {
   // Formed in extended precision and stored as a double.
-  return platform::ToDouble(Extended(x) + Extended(xStep));
+  return numeric::ToDouble(Extended(x) + Extended(xStep));
 }
 
 double ColumnX(const PlotRange& range, double xStep, std::int32_t column) {
@@ -69,7 +69,7 @@ double ColumnX(const PlotRange& range, double xStep, std::int32_t column) {
 }
 
 double RowValue(const TraceScale& scale, std::int32_t row) {
-  return platform::ToDouble((Extended(scale.ZeroRow) - Extended(row)) * Extended(scale.YScale));
+  return numeric::ToDouble((Extended(scale.ZeroRow) - Extended(row)) * Extended(scale.YScale));
 }
 
 void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
@@ -86,8 +86,8 @@ void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
     // from c.
     state.CurrentX = NextX(state.CurrentX, scale.XStep);
     state.LastY = CurveValue(state.CurrentX);
-    const std::int64_t row = platform::RoundToInt64(
-        Extended(scale.ZeroRow) - platform::Divide(state.LastY, scale.YScale));
+    const std::int64_t row = numeric::RoundToInt64(
+        Extended(scale.ZeroRow) - numeric::Divide(state.LastY, scale.YScale));
     canvas.LineTo(c, DrawnRow(row));
   }
 

@@ -31,9 +31,9 @@
 
 namespace {
 
-using platform::Extended;
+using numeric::Extended;
 
-using platform::ToDouble;
+using numeric::ToDouble;
 
 constexpr int kPlotWidth = 600;
 constexpr int kColumns = kPlotWidth + 1;
@@ -74,10 +74,10 @@ double PowWhole(Flag& f, double b, int n) {
 
 // The built-in functions used here, each rounded to double once.
 Extended LnOf(Extended v) {
-  if (v == 0) throw platform::EZeroDivide();
-  return platform::CheckExtended(std::log(v));
+  if (v == 0) throw numeric::EZeroDivide();
+  return numeric::CheckExtended(std::log(v));
 }
-using platform::kTwoTo63;
+using numeric::kTwoTo63;
 double Sin(double v) { return ToDouble(std::fabs(static_cast<Extended>(v)) >= kTwoTo63 ? 0 : std::sin(static_cast<Extended>(v))); }
 double Cos(double v) { return ToDouble(std::fabs(static_cast<Extended>(v)) >= kTwoTo63 ? 0 : std::cos(static_cast<Extended>(v))); }
 double Abs(double v) { return ToDouble(std::fabs(static_cast<Extended>(v))); }
@@ -103,7 +103,7 @@ double ArcTanh(double v) {
 }
 double Fact(double v) {
   const auto n = static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(static_cast<std::uint64_t>(platform::TruncToInt64(v))));
+      static_cast<std::uint32_t>(static_cast<std::uint64_t>(numeric::TruncToInt64(v))));
   double product = 1;
   for (std::int64_t k = 1; k <= n; ++k) product = ToDouble(static_cast<Extended>(product) * k);
   return ToDouble(product);

@@ -14,9 +14,15 @@ struct Case {
   const char* exprText;  // ExprText after the check
 };
 
+// The normalised text of the last Check.
+std::string lastExprText;
+
 std::uint8_t Check(const std::string& text) {
   std::uint8_t flag = 7;  // the check must write it whatever it held
-  fcalcd::CheckSyntax(text, flag);
+  const fcalcd::Formula formula = fcalcd::CheckSyntax(text, flag);
+  EXPECT_EQ(formula.SyntaxError(), flag);
+  EXPECT_EQ(formula.Typed(), text);
+  lastExprText = formula.ExprText();
   return flag;
 }
 
@@ -155,7 +161,7 @@ TEST(CheckSyntax, TableOfFormulas) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string("formula '") + c.text + "'");
     EXPECT_EQ(Check(c.text), c.accepted ? 0 : 1);
-    EXPECT_EQ(fcalcd::ExprText(), c.exprText);
+    EXPECT_EQ(lastExprText, c.exprText);
     EXPECT_EQ(fcalcd::NormaliseFormula(c.text), c.exprText);
   }
 }
@@ -165,18 +171,18 @@ TEST(CheckSyntax, SameVerdictAndTextWhenCheckedAgain) {
     SCOPED_TRACE(std::string("formula '") + c.text + "'");
     Check("X");  // something else in between
     const std::uint8_t first = Check(c.text);
-    const std::string firstText = fcalcd::ExprText();
+    const std::string firstText = lastExprText;
     EXPECT_EQ(Check(c.text), first);
-    EXPECT_EQ(fcalcd::ExprText(), firstText);
+    EXPECT_EQ(lastExprText, firstText);
   }
 }
 
 TEST(CheckSyntax, RejectedTextStillReplacesExprText) {
   ASSERT_EQ(Check("sin(x)"), 0);
   ASSERT_EQ(Check("x+"), 1);
-  EXPECT_EQ(fcalcd::ExprText(), "$X+$");
+  EXPECT_EQ(lastExprText, "$X+$");
   ASSERT_EQ(Check("2"), 0);  // and the flag of a rejection does not linger
-  EXPECT_EQ(fcalcd::ExprText(), "$2$");
+  EXPECT_EQ(lastExprText, "$2$");
 }
 
 // Every byte on its own: only "X" and the digits make a formula. Lower-case
@@ -188,7 +194,7 @@ TEST(CheckSyntax, EverySingleByte) {
     SCOPED_TRACE("byte " + std::to_string(b));
     EXPECT_EQ(Check(text), expected ? 0 : 1);
     const char shown = (b >= 'a' && b <= 'z') ? static_cast<char>(b - 'a' + 'A') : static_cast<char>(b);
-    EXPECT_EQ(fcalcd::ExprText(), std::string("$") + shown + "$");
+    EXPECT_EQ(lastExprText, std::string("$") + shown + "$");
   }
 }
 
@@ -197,7 +203,7 @@ TEST(CheckSyntax, EverySingleByte) {
 TEST(CheckSyntax, HighBytesAreNeitherClassedNorChanged) {
   const std::string accented = "X+\xE0";
   EXPECT_EQ(Check(accented), 1);
-  EXPECT_EQ(fcalcd::ExprText(), "$X+\xE0$");
+  EXPECT_EQ(lastExprText, "$X+\xE0$");
   EXPECT_EQ(Check("SIN(X)\xFF"), 1);
   EXPECT_EQ(Check("\x80"), 1);
 }
@@ -212,12 +218,12 @@ TEST(CheckSyntax, SeveralHundredCharacters) {
   std::string upper = text;
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  EXPECT_EQ(fcalcd::ExprText(), "$" + upper + "$");
+  EXPECT_EQ(lastExprText, "$" + upper + "$");
 
   EXPECT_EQ(Check(text + "x"), 1);                         // "XX" at the very end
   EXPECT_EQ(Check(text + "+sinx(x)"), 1);                  // unknown name at the end
   EXPECT_EQ(Check(text.substr(0, text.size() - 1)), 1);    // one ")" short
-  EXPECT_EQ(fcalcd::ExprText().size(), text.size() + 1);  // "$" + text less one + "$"
+  EXPECT_EQ(lastExprText.size(), text.size() + 1);  // "$" + text less one + "$"
 }
 
 // No length limit: a million characters are checked (a loop, no recursion,
@@ -226,7 +232,7 @@ TEST(CheckSyntax, AMillionCharacters) {
   std::string sum = "X";
   while (sum.size() < 1000000) sum += "+X";
   ASSERT_EQ(Check(sum), 0);
-  EXPECT_EQ(fcalcd::ExprText().size(), sum.size() + 2);
+  EXPECT_EQ(lastExprText.size(), sum.size() + 2);
   EXPECT_EQ(Check(sum + "+"), 1);  // rejected at its far end
   std::string farFault = sum;
   farFault[farFault.size() - 2] = ',';
@@ -284,7 +290,7 @@ TEST(CheckSyntax, TellsWhereARejectedFormulaStopped) {
   for (const WhereCase& c : kWhereCases) {
     SCOPED_TRACE(std::string("formula '") + c.text + "'");
     std::uint8_t flag = 0;
-    const Rejection where = fcalcd::CheckSyntax(c.text, flag);
+    const Rejection where = fcalcd::CheckSyntax(c.text, flag).Where();
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(where.kind, c.kind);
     EXPECT_EQ(where.position, c.position);
@@ -299,7 +305,7 @@ TEST(CheckSyntax, RejectionAgreesWithTheVerdict) {
     SCOPED_TRACE(std::string("formula '") + c.text + "'");
     std::uint8_t flag = 0;
     const std::string text = c.text;
-    const Rejection where = fcalcd::CheckSyntax(text, flag);
+    const Rejection where = fcalcd::CheckSyntax(text, flag).Where();
     EXPECT_EQ(where.kind == Rejection::None, flag == 0);
     if (where.kind == Rejection::AtCharacter) {
       ASSERT_GE(where.position, 1u);

@@ -28,7 +28,7 @@ inline Outcome Eval(const std::string& exprText, double x = 0.0) {
 inline std::string RunTimeError(const std::string& exprText, double x = 0.0) {
   try {
     Eval(exprText, x);
-  } catch (const platform::FloatError& error) {
+  } catch (const numeric::FloatError& error) {
     return error.what();
   }
   return "returned";

@@ -120,10 +120,42 @@ TEST(Evaluator, SumsProductsAndQuotientsOverflowWhenStored) {
 
 TEST(Evaluator, EvaluateReadsTheCheckedText) {
   std::uint8_t flag = 0;
-  fcalcd::CheckSyntax("x*x+1", flag);
+  const fcalcd::Formula formula = fcalcd::CheckSyntax("x*x+1", flag);
   bool evalError = false;
-  EXPECT_EQ(fcalcd::Evaluate(evalError, 3), 10);
+  EXPECT_EQ(fcalcd::Evaluate(formula, evalError, 3), 10);
   EXPECT_FALSE(evalError);
+}
+
+// The evaluation that raises nothing tells the three outcomes apart; the
+// run-time error's message outlives the error.
+TEST(Evaluator, TryEvaluateTellsValueFailureAndRunTimeError) {
+  const struct {
+    const char* formula;
+    double x;
+    fcalcd::Evaluation::Kind kind;
+    double value;
+    const char* message;
+  } cases[] = {
+      {"x*x+1", 3, fcalcd::Evaluation::Value, 10, nullptr},
+      {"1/x", 0, fcalcd::Evaluation::Failed, 0, nullptr},
+      {"sqrt(x)", -1, fcalcd::Evaluation::Failed, 0, nullptr},
+      {"sinh(x)", 711, fcalcd::Evaluation::RunError, 0, "Floating point overflow"},
+      {"fact(x)", 1e19, fcalcd::Evaluation::RunError, 0, "Invalid floating point operation"},
+      {"arcsinh(x)", -1e10, fcalcd::Evaluation::RunError, 0, "Floating point division by zero"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    const fcalcd::Evaluation e = fcalcd::TryEvaluate(fcalcd::CheckSyntax(c.formula), c.x);
+    EXPECT_EQ(e.kind, c.kind);
+    EXPECT_EQ(e.value, c.value);
+    if (c.message)
+      EXPECT_STREQ(e.message, c.message);
+    else
+      EXPECT_EQ(e.message, nullptr);
+  }
+  // No check made: nothing to evaluate, a failure like the empty formula's.
+  EXPECT_EQ(fcalcd::TryEvaluate(fcalcd::Formula(), 1).kind, fcalcd::Evaluation::Failed);
+  EXPECT_EQ(fcalcd::TryEvaluate(fcalcd::CheckSyntax(""), 1).kind, fcalcd::Evaluation::Failed);
 }
 
 // The whole text is read, however long: no window of 100 characters.

@@ -191,7 +191,7 @@ TEST(Functions, Fact) {
   EXPECT_EQ(fcalcd::Factorial(-2147483647 - 1), 1);
   EXPECT_EQ(fcalcd::Factorial(1), 1);
   EXPECT_EQ(fcalcd::Factorial(22), 1124000727777607680000.0);  // every product exact
-  EXPECT_THROW(fcalcd::Factorial(171), platform::EOverflow);
+  EXPECT_THROW(fcalcd::Factorial(171), numeric::EOverflow);
 }
 
 TEST(Functions, RunTimeErrors) {

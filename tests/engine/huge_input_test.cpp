@@ -24,14 +24,16 @@ struct Outcome {
   std::uint8_t verdict;
   double value;
   bool evalError;
+  std::string exprText;
 };
 
-// "Inserisci F(x)" then one evaluation of the stored text at x.
+// "Inserisci F(x)" then one evaluation of the checked formula at x.
 Outcome CheckAndEvaluate(const std::string& text, double x) {
   Outcome outcome{};
-  fcalcd::CheckSyntax(text, outcome.verdict);
+  const fcalcd::Formula formula = fcalcd::CheckSyntax(text, outcome.verdict);
   outcome.evalError = false;
-  outcome.value = fcalcd::Evaluate(outcome.evalError, x);
+  outcome.value = fcalcd::Evaluate(formula, outcome.evalError, x);
+  outcome.exprText = formula.ExprText();
   return outcome;
 }
 
@@ -39,7 +41,7 @@ Outcome CheckAndEvaluate(const std::string& text, double x) {
 void ExpectUsable() {
   const Outcome after = CheckAndEvaluate("sin(x)*2", 1);
   EXPECT_EQ(after.verdict, 0);
-  EXPECT_EQ(fcalcd::ExprText(), "$SIN(X)*2$");
+  EXPECT_EQ(after.exprText, "$SIN(X)*2$");
   EXPECT_DOUBLE_EQ(after.value, 2 * std::sin(1.0));
   EXPECT_FALSE(after.evalError);
 }
@@ -76,7 +78,7 @@ TEST(HugeInput, EachGetsItsVerdictAndValue) {
     SCOPED_TRACE(c.name);
     const Outcome outcome = CheckAndEvaluate(c.text, 0.5);
     EXPECT_EQ(outcome.verdict, c.verdict);
-    EXPECT_EQ(fcalcd::ExprText().size(), c.text.size() + 2);  // stored whole, between markers
+    EXPECT_EQ(outcome.exprText.size(), c.text.size() + 2);  // stored whole, between markers
     EXPECT_EQ(outcome.value, c.value);
     EXPECT_EQ(outcome.evalError, c.evalError);
     ExpectUsable();
@@ -130,13 +132,13 @@ TEST(HugeInput, RunTimeErrorsAtTheFarEnd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(sum.size(), 40));
     std::uint8_t verdict = 1;
-    fcalcd::CheckSyntax(c.text, verdict);
+    const fcalcd::Formula formula = fcalcd::CheckSyntax(c.text, verdict);
     EXPECT_EQ(verdict, 0);
     bool evalError = false;
     try {
-      fcalcd::Evaluate(evalError, 1);
+      fcalcd::Evaluate(formula, evalError, 1);
       ADD_FAILURE() << "no run-time error";
-    } catch (const platform::FloatError& error) {
+    } catch (const numeric::FloatError& error) {
       EXPECT_STREQ(error.what(), c.message);
     }
     ExpectUsable();

@@ -42,11 +42,11 @@ Outcome Run(Evaluation evaluate, bool initialFlag, const std::string& exprText, 
   outcome.flag = initialFlag;
   try {
     outcome.value = evaluate(outcome.flag);
-  } catch (const platform::EOverflow&) {
+  } catch (const numeric::EOverflow&) {
     outcome.kind = Outcome::Overflow;
-  } catch (const platform::EZeroDivide&) {
+  } catch (const numeric::EZeroDivide&) {
     outcome.kind = Outcome::ZeroDivide;
-  } catch (const platform::EInvalidOp&) {
+  } catch (const numeric::EInvalidOp&) {
     outcome.kind = Outcome::InvalidOp;
   } catch (...) {
     Fail("an exception other than the three floating-point errors left the evaluator", exprText,

@@ -135,17 +135,17 @@ void CheckFormat(const std::string& s, double value, char separator) {
 
 void CheckRoundTrip(double value, char separator) {
   if (!std::isfinite(value)) return;
-  const std::string s = platform::FloatToStr(value, separator);
+  const std::string s = numeric::FloatToStr(value, separator);
   CheckFormat(s, value, separator);
   double back = 0.0;
   try {
-    back = platform::StrToFloat(s, separator);
+    back = numeric::StrToFloat(s, separator);
   } catch (const std::exception& e) {
     // Only the largest doubles round up, at 15 digits, beyond the double range.
     if (std::fabs(value) > 1.7976931348623e308 && std::strcmp(e.what(), kOverflow) == 0) return;
     Fail("FloatToStr's text does not read back", s, separator);
   }
-  if (platform::FloatToStr(back, separator) != s)
+  if (numeric::FloatToStr(back, separator) != s)
     Fail("FloatToStr's text reads back as another 15-digit value", s, separator);
   // Half a unit of the 15th digit, plus the rounding of the reading to double.
   const double tolerance = 6e-15 * std::fabs(value) + 2 * 4.9406564584124654e-324;
@@ -157,14 +157,14 @@ void CheckReading(const std::string& text, char separator) {
   double value = 0.0;
   enum { Accepted, Rejected, Overflowed } outcome = Accepted;
   try {
-    value = platform::StrToFloat(text, separator);
-  } catch (const platform::EConvertError& e) {
+    value = numeric::StrToFloat(text, separator);
+  } catch (const numeric::EConvertError& e) {
     // what() is a C string: a NUL in the text ends it there.
     const std::string message = "'" + text + "' is not a valid floating point value";
     if (e.what() != message.substr(0, message.find('\0')))
       Fail("the conversion error does not name the text as typed", text, separator);
     outcome = Rejected;
-  } catch (const platform::EOverflow&) {
+  } catch (const numeric::EOverflow&) {
     outcome = Overflowed;
   } catch (...) {
     Fail("an unexpected exception left StrToFloat", text, separator);

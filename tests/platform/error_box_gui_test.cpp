@@ -49,11 +49,11 @@ TEST_F(ErrorBoxTest, FullStopIsAppendedAfterCodesAboveIt) {
 TEST_F(ErrorBoxTest, RunCommandShowsTheErrorAndGoesOn) {
   bool afterThrow = false;
   platform::RunCommand(nullptr, [&] {
-    throw platform::EOverflow();
+    throw numeric::EOverflow();
     afterThrow = true;
   });
-  platform::RunCommand(nullptr, [] { throw platform::EConvertError("1,2,3"); });
-  platform::RunCommand(nullptr, [] { throw platform::EZeroDivide(); });
+  platform::RunCommand(nullptr, [] { throw numeric::EConvertError("1,2,3"); });
+  platform::RunCommand(nullptr, [] { throw numeric::EZeroDivide(); });
   EXPECT_FALSE(afterThrow);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Floating point overflow.",
                                               "'1,2,3' is not a valid floating point value.",
@@ -90,7 +90,7 @@ TEST(ErrorBoxWindowTest, ShowsModalCriticalBoxWithOneOkButton) {
     EXPECT_EQ(box->buttons().size(), 1);
     box->button(QMessageBox::Ok)->click();
   });
-  platform::RunCommand(nullptr, [] { throw platform::EConvertError("pi\xf9"); });
+  platform::RunCommand(nullptr, [] { throw numeric::EConvertError("pi\xf9"); });
   EXPECT_TRUE(seen);
 }
 

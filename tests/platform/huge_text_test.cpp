@@ -8,7 +8,7 @@
 
 namespace {
 
-using platform::StrToFloat;
+using numeric::StrToFloat;
 
 constexpr std::size_t kLength = 100'000;
 
@@ -56,12 +56,12 @@ TEST(HugeText, EachIsReadRejectedOrOverflows) {
         try {
           StrToFloat(c.text, c.separator);
           ADD_FAILURE() << "accepted";
-        } catch (const platform::EConvertError& error) {
+        } catch (const numeric::EConvertError& error) {
           EXPECT_EQ(error.what(), "'" + c.text + "' is not a valid floating point value");
         }
         break;
       case Kind::Overflow:
-        EXPECT_THROW(StrToFloat(c.text, c.separator), platform::EOverflow);
+        EXPECT_THROW(StrToFloat(c.text, c.separator), numeric::EOverflow);
         break;
     }
   }

@@ -152,7 +152,7 @@ TEST(TraceCurve, ZeroYExtentStopsBeforeDrawing) {
     std::string message;
     try {
       TraceCurve(t.canvas, kPlane, Range(1, 0, 0, c.shift), t.state);
-    } catch (const platform::FloatError& e) {
+    } catch (const numeric::FloatError& e) {
       message = e.what();
     }
     EXPECT_EQ(message, c.message);
@@ -165,7 +165,7 @@ TEST(TraceCurve, RowBeyondTheIntegerRangeStopsAfterTheColumnsBeforeIt) {
   Enter("X*10000000000000000");
   Traced t;
   EXPECT_THROW(TraceCurve(t.canvas, kPlane, Range(600, 0, 112.5, 0), t.state),
-               platform::EInvalidOp);
+               numeric::EInvalidOp);
   EXPECT_EQ(t.state.CurrentX, 462.0);
   EXPECT_EQ(t.state.LastY, 4.62e18);
   // Column 0 heads far up from the zero line; the zero line is not drawn.

@@ -16,7 +16,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "Tracciax needs x87 extended precision (64-bit significand)");
 static_assert(std::numeric_limits<double>::is_iec559, "IEEE doubles needed");
 
-namespace platform {
+namespace numeric {
 
 using Extended = long double;
 
@@ -58,4 +58,4 @@ inline std::int64_t TruncToInt64(Extended value) {
 // the signed 64-bit range raises EInvalidOp.
 std::int64_t RoundToInt64(Extended value);
 
-}  // namespace platform
+}  // namespace numeric

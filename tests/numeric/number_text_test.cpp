@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::Extended;
+using numeric::Extended;
 
 // The cases are written with a comma as the separator; under "." every comma
 // becomes a point (and every point a comma, so a foreign separator stays
@@ -63,15 +63,15 @@ TEST_P(NumberText, AcceptedTextsReadInExtended) {
   const char separator = GetParam();
   for (const Accepted& c : kAccepted) {
     const std::string text = Under(c.text, separator);
-    EXPECT_EQ(platform::StrToExtended(text, separator), c.value) << text;
+    EXPECT_EQ(numeric::StrToExtended(text, separator), c.value) << text;
   }
 }
 
 TEST_P(NumberText, MinusZeroKeepsItsSign) {
   const char separator = GetParam();
-  EXPECT_TRUE(std::signbit(platform::StrToExtended(Under("-0", separator), separator)));
-  EXPECT_TRUE(std::signbit(platform::StrToExtended(Under("-,", separator), separator)));
-  EXPECT_FALSE(std::signbit(platform::StrToExtended(Under(",", separator), separator)));
+  EXPECT_TRUE(std::signbit(numeric::StrToExtended(Under("-0", separator), separator)));
+  EXPECT_TRUE(std::signbit(numeric::StrToExtended(Under("-,", separator), separator)));
+  EXPECT_FALSE(std::signbit(numeric::StrToExtended(Under(",", separator), separator)));
 }
 
 constexpr const char* kRejected[] = {
@@ -87,14 +87,14 @@ TEST_P(NumberText, RejectedTextsRaiseTheConversionError) {
   const char separator = GetParam();
   for (const char* raw : kRejected) {
     const std::string text = Under(raw, separator);
-    EXPECT_THROW(platform::StrToExtended(text, separator), platform::EConvertError) << text;
+    EXPECT_THROW(numeric::StrToExtended(text, separator), numeric::EConvertError) << text;
   }
 }
 
 TEST_P(NumberText, NulInsideTheTextIsRejected) {
   const char separator = GetParam();
-  EXPECT_THROW(platform::StrToExtended(std::string("1\0" "2", 3), separator),
-               platform::EConvertError);
+  EXPECT_THROW(numeric::StrToExtended(std::string("1\0" "2", 3), separator),
+               numeric::EConvertError);
 }
 
 TEST(NumberTextMessage, NamesTheTextAsTyped) {
@@ -106,19 +106,19 @@ TEST(NumberTextMessage, NamesTheTextAsTyped) {
   };
   for (const auto& [text, message] : cases) {
     try {
-      platform::StrToFloat(text, ',');
+      numeric::StrToFloat(text, ',');
       ADD_FAILURE() << text << " was accepted";
-    } catch (const platform::EConvertError& e) {
+    } catch (const numeric::EConvertError& e) {
       EXPECT_STREQ(e.what(), message);
     }
   }
 }
 
 TEST(NumberTextSeparator, OnlyTheGivenSeparatorCounts) {
-  EXPECT_EQ(platform::StrToFloat("0,5", ','), 0.5);
-  EXPECT_THROW(platform::StrToFloat("0.5", ','), platform::EConvertError);
-  EXPECT_EQ(platform::StrToFloat("0.5", '.'), 0.5);
-  EXPECT_THROW(platform::StrToFloat("0,5", '.'), platform::EConvertError);
+  EXPECT_EQ(numeric::StrToFloat("0,5", ','), 0.5);
+  EXPECT_THROW(numeric::StrToFloat("0.5", ','), numeric::EConvertError);
+  EXPECT_EQ(numeric::StrToFloat("0.5", '.'), 0.5);
+  EXPECT_THROW(numeric::StrToFloat("0,5", '.'), numeric::EConvertError);
 }
 
 TEST_P(NumberText, StoringBeyondTheDoubleRangeOverflows) {
@@ -126,43 +126,43 @@ TEST_P(NumberText, StoringBeyondTheDoubleRangeOverflows) {
   for (const char* raw : {"1E400", "-1E400", "1E500", "1,7976931348623159E308"}) {
     const std::string text = Under(raw, separator);
     try {
-      platform::StrToFloat(text, separator);
+      numeric::StrToFloat(text, separator);
       ADD_FAILURE() << text << " was stored";
-    } catch (const platform::EOverflow& e) {
+    } catch (const numeric::EOverflow& e) {
       EXPECT_STREQ(e.what(), "Floating point overflow");
     }
   }
   // Just below the midpoint above the largest double: rounds down to it.
-  EXPECT_EQ(platform::StrToFloat(Under("1,7976931348623158E308", separator), separator),
+  EXPECT_EQ(numeric::StrToFloat(Under("1,7976931348623158E308", separator), separator),
             DBL_MAX);
 }
 
 TEST_P(NumberText, UnderflowPassesSilently) {
   const char separator = GetParam();
-  EXPECT_EQ(platform::StrToFloat(Under("1E-400", separator), separator), 0.0);
-  EXPECT_EQ(platform::StrToFloat(Under("4,9406564584124654E-324", separator), separator),
+  EXPECT_EQ(numeric::StrToFloat(Under("1E-400", separator), separator), 0.0);
+  EXPECT_EQ(numeric::StrToFloat(Under("4,9406564584124654E-324", separator), separator),
             std::numeric_limits<double>::denorm_min());
   // An extended value that is lost only when stored as a double.
   const std::string tiny = Under("1E-4000", separator);
-  EXPECT_GT(platform::StrToExtended(tiny, separator), 0);
-  EXPECT_EQ(platform::StrToFloat(tiny, separator), 0.0);
+  EXPECT_GT(numeric::StrToExtended(tiny, separator), 0);
+  EXPECT_EQ(numeric::StrToFloat(tiny, separator), 0.0);
 }
 
 TEST_P(NumberText, HugeTexts) {
   const char separator = GetParam();
   const std::string many(100000, '9');
-  EXPECT_THROW(platform::StrToFloat(many, separator), platform::EConvertError);
-  EXPECT_EQ(platform::StrToFloat(std::string(100000, ' ') + "1", separator), 1.0);
-  EXPECT_EQ(platform::StrToFloat("1" + std::string(100000, ' '), separator), 1.0);
+  EXPECT_THROW(numeric::StrToFloat(many, separator), numeric::EConvertError);
+  EXPECT_EQ(numeric::StrToFloat(std::string(100000, ' ') + "1", separator), 1.0);
+  EXPECT_EQ(numeric::StrToFloat("1" + std::string(100000, ' '), separator), 1.0);
   const std::string small = std::string("0") + separator + std::string(100000, '0') + "1";
-  EXPECT_EQ(platform::StrToFloat(small, separator), 0.0);
+  EXPECT_EQ(numeric::StrToFloat(small, separator), 0.0);
   // A long fraction still rounds correctly: 1 + 10^-100001 is 1 in extended.
   const std::string one = std::string("1") + separator + std::string(100000, '0') + "1";
-  EXPECT_EQ(platform::StrToExtended(one, separator), 1.0L);
+  EXPECT_EQ(numeric::StrToExtended(one, separator), 1.0L);
   // 0.5 in extended ulps above 1: the tail decides the rounding upward.
   const std::string half = std::string("1") + separator + "0000000000000000000542101086242752217003726400434970855712890625" +
                            std::string(100000, '0') + "1";
-  EXPECT_EQ(platform::StrToExtended(half, separator), 1.0L + LDBL_EPSILON);
+  EXPECT_EQ(numeric::StrToExtended(half, separator), 1.0L + LDBL_EPSILON);
 }
 
 struct Formatted {
@@ -210,7 +210,7 @@ const Formatted kFormatted[] = {
 TEST_P(NumberText, FloatToStrGeneralFormat) {
   const char separator = GetParam();
   for (const Formatted& c : kFormatted)
-    EXPECT_EQ(platform::FloatToStr(c.value, separator), Under(c.text, separator))
+    EXPECT_EQ(numeric::FloatToStr(c.value, separator), Under(c.text, separator))
         << std::hexfloat << c.value;
 }
 
@@ -246,11 +246,11 @@ TEST_P(NumberText, FloatToStrWithFewerDigits) {
       {2.4999999999999996, 1, "2"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::FloatToStrDigits(c.value, c.digits, separator), Under(c.text, separator))
+    EXPECT_EQ(numeric::FloatToStrDigits(c.value, c.digits, separator), Under(c.text, separator))
         << c.value << " to " << c.digits << " digits";
   }
   for (const Formatted& c : kFormatted)
-    EXPECT_EQ(platform::FloatToStrDigits(c.value, 15, separator), Under(c.text, separator));
+    EXPECT_EQ(numeric::FloatToStrDigits(c.value, 15, separator), Under(c.text, separator));
 }
 
 // A label read back gives the same label: the value is kept to 15 digits.
@@ -263,14 +263,14 @@ TEST_P(NumberText, FormattedValuesReadBack) {
     double value;
     std::memcpy(&value, &b, sizeof value);
     if (!std::isfinite(value) || std::fabs(value) > 1.797693134862315e308) continue;
-    const std::string text = platform::FloatToStr(value, separator);
-    const double back = platform::StrToFloat(text, separator);
-    ASSERT_EQ(platform::FloatToStr(back, separator), text) << std::hexfloat << value;
+    const std::string text = numeric::FloatToStr(value, separator);
+    const double back = numeric::StrToFloat(text, separator);
+    ASSERT_EQ(numeric::FloatToStr(back, separator), text) << std::hexfloat << value;
     ++checked;
   }
   // The largest doubles round up past the double range and do not come back.
-  EXPECT_THROW(platform::StrToFloat(platform::FloatToStr(DBL_MAX, separator), separator),
-               platform::EOverflow);
+  EXPECT_THROW(numeric::StrToFloat(numeric::FloatToStr(DBL_MAX, separator), separator),
+               numeric::EOverflow);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <locale.h>
 
-namespace platform {
+namespace numeric {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::string FloatToStr(double value, char decimalSeparator) {
   return FloatToStrDigits(value, 15, decimalSeparator);
 }
 
-}  // namespace platform
+}  // namespace numeric

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace platform {
+namespace numeric {
 
 std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
@@ -36,4 +36,4 @@ std::int64_t RoundToInt64(Extended value) {
   return static_cast<std::int64_t>(r);
 }
 
-}  // namespace platform
+}  // namespace numeric

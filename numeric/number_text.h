@@ -5,7 +5,7 @@
 
 #include "extended.h"
 
-namespace platform {
+namespace numeric {
 
 // Reads a range field. Accepted, in this order: any number of spaces; an
 // optional "+" or "-"; digits; optionally the decimal separator and digits;
@@ -32,4 +32,4 @@ std::string FloatToStr(double value, char decimalSeparator);
 // (fixed notation below 10^digits).
 std::string FloatToStrDigits(double value, int significantDigits, char decimalSeparator);
 
-}  // namespace platform
+}  // namespace numeric

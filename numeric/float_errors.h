@@ -7,12 +7,17 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace numeric {
 
-// Base of the three floating-point errors.
+// Base of the three floating-point errors. Each message is a static text,
+// so it can outlive the error that carried it.
 class FloatError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  explicit FloatError(const char* message) : std::runtime_error(message), message_(message) {}
+  const char* Message() const noexcept { return message_; }
+
+private:
+  const char* message_;
 };
 
 // A result beyond the double range (or, inside a computation, beyond the
@@ -46,4 +51,4 @@ public:
 // its last character's code is above the full stop's.
 std::string ErrorBoxText(const std::string& message);
 
-}  // namespace platform
+}  // namespace numeric

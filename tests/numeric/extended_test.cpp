@@ -11,17 +11,17 @@
 
 namespace {
 
-using platform::Extended;
+using numeric::Extended;
 
-using platform::kTwoTo63;
+using numeric::kTwoTo63;
 constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 
 TEST(FloatErrors, Messages) {
-  EXPECT_STREQ(platform::EOverflow().what(), "Floating point overflow");
-  EXPECT_STREQ(platform::EZeroDivide().what(), "Floating point division by zero");
-  EXPECT_STREQ(platform::EInvalidOp().what(), "Invalid floating point operation");
-  EXPECT_STREQ(platform::EConvertError("abc").what(),
+  EXPECT_STREQ(numeric::EOverflow().what(), "Floating point overflow");
+  EXPECT_STREQ(numeric::EZeroDivide().what(), "Floating point division by zero");
+  EXPECT_STREQ(numeric::EInvalidOp().what(), "Invalid floating point operation");
+  EXPECT_STREQ(numeric::EConvertError("abc").what(),
                "'abc' is not a valid floating point value");
 }
 
@@ -40,32 +40,32 @@ TEST(ErrorBoxText, FullStopAfterACharacterAboveIt) {
       {"ends in \xE0", "ends in \xE0."},  // a Latin-1 letter counts as above
   };
   for (const auto& [message, shown] : cases)
-    EXPECT_EQ(platform::ErrorBoxText(message), shown) << message;
+    EXPECT_EQ(numeric::ErrorBoxText(message), shown) << message;
 }
 
 TEST(ToDouble, RoundsAndOverflowsOnlyBeyondTheDoubleRange) {
-  EXPECT_EQ(platform::ToDouble(0.1L), 0.1);
-  EXPECT_EQ(platform::ToDouble(static_cast<Extended>(DBL_MAX)), DBL_MAX);
+  EXPECT_EQ(numeric::ToDouble(0.1L), 0.1);
+  EXPECT_EQ(numeric::ToDouble(static_cast<Extended>(DBL_MAX)), DBL_MAX);
   // The largest double's significand is odd: below the midpoint above it the
   // value rounds down to it, at the midpoint it rounds up, out of range.
   const Extended midpoint = static_cast<Extended>(DBL_MAX) + std::ldexp(1.0L, 970);
-  EXPECT_EQ(platform::ToDouble(midpoint - std::ldexp(1.0L, 960)), DBL_MAX);
-  EXPECT_THROW(platform::ToDouble(midpoint), platform::EOverflow);
-  EXPECT_THROW(platform::ToDouble(-midpoint), platform::EOverflow);
-  EXPECT_THROW(platform::ToDouble(LDBL_MAX), platform::EOverflow);
-  EXPECT_THROW(platform::ToDouble(kInf), platform::EOverflow);
-  EXPECT_THROW(platform::ToDouble(kNaN), platform::EInvalidOp);
+  EXPECT_EQ(numeric::ToDouble(midpoint - std::ldexp(1.0L, 960)), DBL_MAX);
+  EXPECT_THROW(numeric::ToDouble(midpoint), numeric::EOverflow);
+  EXPECT_THROW(numeric::ToDouble(-midpoint), numeric::EOverflow);
+  EXPECT_THROW(numeric::ToDouble(LDBL_MAX), numeric::EOverflow);
+  EXPECT_THROW(numeric::ToDouble(kInf), numeric::EOverflow);
+  EXPECT_THROW(numeric::ToDouble(kNaN), numeric::EInvalidOp);
   // Underflow passes silently.
-  EXPECT_EQ(platform::ToDouble(1e-4000L), 0.0);
-  EXPECT_EQ(platform::ToDouble(static_cast<Extended>(DBL_MIN) / 4), DBL_MIN / 4);
+  EXPECT_EQ(numeric::ToDouble(1e-4000L), 0.0);
+  EXPECT_EQ(numeric::ToDouble(static_cast<Extended>(DBL_MIN) / 4), DBL_MIN / 4);
 }
 
 TEST(Divide, ZeroDivisorAndOverflow) {
-  EXPECT_EQ(platform::Divide(1, 4), 0.25L);
-  EXPECT_THROW(platform::Divide(1, 0), platform::EZeroDivide);
-  EXPECT_THROW(platform::Divide(-1, 0), platform::EZeroDivide);
-  EXPECT_THROW(platform::Divide(0, 0), platform::EInvalidOp);
-  EXPECT_THROW(platform::Divide(LDBL_MAX, 0.5L), platform::EOverflow);
+  EXPECT_EQ(numeric::Divide(1, 4), 0.25L);
+  EXPECT_THROW(numeric::Divide(1, 0), numeric::EZeroDivide);
+  EXPECT_THROW(numeric::Divide(-1, 0), numeric::EZeroDivide);
+  EXPECT_THROW(numeric::Divide(0, 0), numeric::EInvalidOp);
+  EXPECT_THROW(numeric::Divide(LDBL_MAX, 0.5L), numeric::EOverflow);
 }
 
 struct IntCase {
@@ -93,21 +93,21 @@ const IntCase kIntCases[] = {
 
 TEST(ToInt64, TruncatesTowardZeroAndRoundsHalfToEven) {
   for (const IntCase& c : kIntCases) {
-    EXPECT_EQ(platform::TruncToInt64(c.value), c.trunc) << static_cast<double>(c.value);
-    EXPECT_EQ(platform::RoundToInt64(c.value), c.round) << static_cast<double>(c.value);
+    EXPECT_EQ(numeric::TruncToInt64(c.value), c.trunc) << static_cast<double>(c.value);
+    EXPECT_EQ(numeric::RoundToInt64(c.value), c.round) << static_cast<double>(c.value);
   }
 }
 
 TEST(ToInt64, OutsideTheRangeIsInvalid) {
   for (Extended v : {kTwoTo63, -kTwoTo63 - 1, 1e30L, -1e30L, kInf, kNaN})
-    EXPECT_THROW(platform::TruncToInt64(v), platform::FloatError) << static_cast<double>(v);
-  EXPECT_THROW(platform::TruncToInt64(kTwoTo63), platform::EInvalidOp);
-  EXPECT_THROW(platform::TruncToInt64(kNaN), platform::EInvalidOp);
+    EXPECT_THROW(numeric::TruncToInt64(v), numeric::FloatError) << static_cast<double>(v);
+  EXPECT_THROW(numeric::TruncToInt64(kTwoTo63), numeric::EInvalidOp);
+  EXPECT_THROW(numeric::TruncToInt64(kNaN), numeric::EInvalidOp);
   // 2^63 - 0.5 truncates into the range but rounds (to even) out of it.
-  EXPECT_EQ(platform::TruncToInt64(kTwoTo63 - 0.5L), kMax);
-  EXPECT_THROW(platform::RoundToInt64(kTwoTo63 - 0.5L), platform::EInvalidOp);
-  EXPECT_THROW(platform::RoundToInt64(-kTwoTo63 - 1), platform::EInvalidOp);
-  EXPECT_THROW(platform::RoundToInt64(kNaN), platform::EInvalidOp);
+  EXPECT_EQ(numeric::TruncToInt64(kTwoTo63 - 0.5L), kMax);
+  EXPECT_THROW(numeric::RoundToInt64(kTwoTo63 - 0.5L), numeric::EInvalidOp);
+  EXPECT_THROW(numeric::RoundToInt64(-kTwoTo63 - 1), numeric::EInvalidOp);
+  EXPECT_THROW(numeric::RoundToInt64(kNaN), numeric::EInvalidOp);
 }
 
 }  // namespace
