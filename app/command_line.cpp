@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <sysexits.h>
+
 #include <cstdio>
 
 #include "tracciax_version.h"
@@ -34,7 +36,7 @@ CommandLineOutcome ReadCommandLine(const std::vector<std::string>& args) {
     } else if ((args[0] == "--help" || args[0] == "--version") && args.size() > 1) {
       culprit = args[1];
     }
-    outcome.exitStatus = kExitUsage;
+    outcome.exitStatus = EX_USAGE;
     outcome.err = "tracciax: argomento non previsto '" + culprit + "'\n" + kUsage +
                   "(tracciax --help per l'aiuto)\n";
   }

@@ -8,10 +8,6 @@
 
 namespace app {
 
-// The status of an argument the window does not know (sysexits' EX_USAGE,
-// as tracciax-cli uses).
-inline constexpr int kExitUsage = 64;
-
 // What the arguments ask for: start the window, or end at once with
 // `exitStatus` after printing `out` on standard output and `err` on standard
 // error.
@@ -30,7 +26,7 @@ struct CommandLineOutcome {
 //                 program with the option Qt registered for it; the window
 //                 has nothing to restore and starts afresh.
 //   anything else the reason and the usage line on standard error; status
-//                 kExitUsage
+//                 EX_USAGE (sysexits.h), as tracciax-cli gives
 CommandLineOutcome ReadCommandLine(const std::vector<std::string>& args);
 
 // Prints what ReadCommandLine says for main's arguments. Returns true when

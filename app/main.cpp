@@ -14,11 +14,11 @@
 int main(int argc, char** argv) {
   int status = 0;
   if (!app::HandleCommandLine(argc, argv, status)) return status;
-  platform::UseWholeScaleFactors();
+  app::UseWholeScaleFactors();
   app::QtArguments qtArguments(argc, argv);  // Qt reads none of the arguments
   QApplication app(qtArguments.count(), qtArguments.vector());
-  platform::InstallItalianQtTexts(app);
-  QApplication::setApplicationName(QString::fromLatin1(platform::kApplicationTitle));
+  app::InstallItalianQtTexts(app);
+  QApplication::setApplicationName(QString::fromLatin1(utracciax::kApplicationTitle));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tracciax.svg")));
   QApplication::setDesktopFileName(QStringLiteral(TRACCIAX_APP_ID));
   platform::InstallFontSubstitutes();

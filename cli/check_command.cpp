@@ -20,13 +20,13 @@ int RunCheck(const Arguments& args) {
 
   // The window's protocol: the caller clears the flag, the check sets it.
   std::uint8_t syntaxError = 0;
-  const fcalcd::Rejection rejection = fcalcd::CheckSyntax(positionals.front(), syntaxError);
+  const fcalcd::Formula formula = fcalcd::CheckSyntax(positionals.front(), syntaxError);
   std::fputs(syntaxError == 1 ? "F(x) errata\n" : "F(x) esatta\n", stdout);
   // ExprText is bytes, shown as they are.
-  const std::string& exprText = fcalcd::ExprText();
+  const std::string& exprText = formula.ExprText();
   std::fwrite(exprText.data(), 1, exprText.size(), stdout);
   std::fputc('\n', stdout);
-  if (syntaxError == 1) std::printf("%s\n", RejectionLine(positionals.front(), rejection).c_str());
+  if (syntaxError == 1) std::printf("%s\n", RejectionLine(positionals.front(), formula.Where()).c_str());
   return FlushedStatus(syntaxError == 1 ? kExitRejected : kExitOk);
 }
 

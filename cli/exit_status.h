@@ -1,6 +1,8 @@
 // The exit statuses of tracciax-cli. Scripts test them, so they never change.
 #pragma once
 
+#include <sysexits.h>
+
 namespace cli {
 
 inline constexpr int kExitOk = 0;
@@ -13,8 +15,8 @@ inline constexpr int kExitRangeError = 2;
 // the picture is written as it stands when the run stopped.
 inline constexpr int kExitRunError = 3;
 // Bad usage: an unknown command or option, a missing or malformed argument.
-inline constexpr int kExitUsage = 64;
+inline constexpr int kExitUsage = EX_USAGE;
 // check and eval: standard output could not be written.
-inline constexpr int kExitOutputError = 74;
+inline constexpr int kExitOutputError = EX_IOERR;
 
 }  // namespace cli

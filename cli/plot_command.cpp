@@ -1,30 +1,24 @@
-// plot: the window's commands in the window's order, on a plot area of our
+// plot: the window's commands in the window's order, on a session of our
 // own, written out as a PNG or an SVG. Range entry (or "Disegna Assi" when
 // no range text is given), then "Inserisci F(x)" and "Disegna" for each
 // formula.
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QMessageLogContext>
-#include <QByteArray>
 #include <QString>
-#include <algorithm>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
-#include "canvas.h"
 #include "exit_status.h"
-#include "fcalcd.h"
 #include "float_errors.h"
 #include "fonts.h"
 #include "locale_separator.h"
 #include "picture_files.h"
-#include "plane.h"
 #include "plot_options.h"
-#include "trace.h"
+#include "session.h"
 #include "usage.h"
-#include "warm_heap.h"
 
 namespace cli {
 
@@ -41,14 +35,18 @@ static void ReportError(const std::exception& error) {
   std::fprintf(stderr, "%s\n", numeric::ErrorBoxText(error.what()).c_str());
 }
 
-// "I&nserisci   X , Y" with the given texts; a field left out reads as its
-// starting value typed: "1", "0", "1", "0".
-static bool EnterRange(const PlotOptions& options, char separator,
-                       utracciax::PlotRange& range) {
-  const utracciax::RangeTexts texts{options.xMax.value_or("1"), options.xMin.value_or("0"),
-                                    options.yMax.value_or("1"), options.yShift.value_or("0")};
+// "I&nserisci   X , Y" with the given texts, a field left out read as its
+// starting value typed ("1", "0", "1", "0"); "Disegna Assi" when none is
+// given. A text that does not convert ends the run with no plane drawn.
+static bool DrawPlane(plot::Session& session, const PlotOptions& options, char separator) {
+  if (!options.AnyRangeText()) {
+    session.DrawAxes(separator);
+    return true;
+  }
   try {
-    utracciax::ReadRange(texts, separator, range);
+    session.EnterRange({options.xMax.value_or("1"), options.xMin.value_or("0"),
+                        options.yMax.value_or("1"), options.yShift.value_or("0")},
+                       separator);
     return true;
   } catch (const std::exception& error) {
     ReportError(error);
@@ -58,16 +56,12 @@ static bool EnterRange(const PlotOptions& options, char separator,
 
 // Check and trace of each formula in turn, the curves piling up. A rejected
 // formula is traced all the same, as the window does. An error ends the run.
-static int TraceFormulas(const std::vector<std::string>& formulas, platform::Canvas& canvas,
-                         const utracciax::PlaneGeometry& geometry,
-                         const utracciax::PlotRange& range) {
-  utracciax::TraceState state;
+static int TraceFormulas(plot::Session& session, const std::vector<std::string>& formulas) {
   for (const std::string& formula : formulas) {
-    std::uint8_t syntaxError = 0;
-    fcalcd::CheckSyntax(formula, syntaxError);
-    if (syntaxError == 1) std::fprintf(stderr, "F(x) errata: %s\n", formula.c_str());
+    if (session.Check(formula).SyntaxError() == 1)
+      std::fprintf(stderr, "F(x) errata: %s\n", formula.c_str());
     try {
-      utracciax::TraceCurve(canvas, geometry, range, state);
+      session.TraceFormula();
     } catch (const std::exception& error) {
       ReportError(error);
       return kExitRunError;
@@ -104,20 +98,6 @@ int RunPlot(const Arguments& args) {
   if (options.help) return ShowHelp(kPlotHelp);
 
   const char separator = options.separator.value_or(platform::DecimalSeparator());
-  const utracciax::PlaneGeometry geometry =
-      utracciax::PlaneGeometryFor(options.width, options.height);
-
-  // The range is read before anything else: a text that does not convert
-  // ends the run with no plane drawn, so no picture is written either.
-  utracciax::PlotRange range;
-  if (options.AnyRangeText() && !EnterRange(options, separator, range))
-    return kExitRangeError;
-
-  // What the run allocates: Qt's and fontconfig's set-up (about 1 MB), then
-  // for each pixel its 4 bytes, the PNG encoder's palette index and a byte
-  // of room.
-  const std::size_t pixels = static_cast<std::size_t>(geometry.PlotWidth) * geometry.PlotHeight;
-  WarmHeap(std::min<std::size_t>((2u << 20) + 6 * pixels, 64u << 20));
 
   // Text needs a QGuiApplication, and this program needs no display: the
   // offscreen platform, whatever the environment asks for. Qt sees none of
@@ -130,17 +110,12 @@ int RunPlot(const Arguments& args) {
   QGuiApplication application(qtArgc, qtArgv);
   platform::InstallFontSubstitutes();
 
-  // The plot area as the window has it: white brush, the plot area's font.
-  platform::Canvas canvas(geometry.PlotWidth, geometry.PlotHeight, utracciax::kWhite);
-  canvas.SetFont(platform::PlotAreaFont());
-  canvas.SetBrushColor(utracciax::kWhite);
-  if (options.AnyRangeText())
-    utracciax::DrawGrid(canvas, geometry, range, separator);
-  else
-    utracciax::DrawAxesCommand(canvas, geometry, range, separator);
-
-  const int status = TraceFormulas(options.formulas, canvas, geometry, range);
-  const bool written = WritePicture(platform::PictureBytes(canvas, options.Format()), options);
+  // The plot area as the window has it, white before the plane covers it.
+  plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
+  if (!DrawPlane(session, options, separator)) return kExitRangeError;
+  const int status = TraceFormulas(session, options.formulas);
+  const bool written =
+      WritePicture(platform::PictureBytes(session.Canvas(), options.Format()), options);
 
   // Nothing is left to do. Taking Qt down (the platform plugin unloaded, the
   // font database freed, every library's destructors run) would add some

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "eval_context.h"
 #include "extended.h"
@@ -24,44 +25,67 @@ struct Name {
   int length;
 };
 
-// The names by their first letter, longest first within a letter, so the
+// The names grouped by first letter, longest first within a letter, so the
 // first that the text begins with is the longest: "ARCSINH" before "ARCSIN",
-// "SQRT" before "SQR", "LOGDUE" before "LOG", "TANH" before "TAN". Made from
+// "SQRT" before "SQR", "LOGDUE" before "LOG", "TANH" before "TAN". Sorted from
 // the one table of names when the program is compiled.
-constexpr int kMaxNamesPerLetter = 8;
-struct LetterNames {
-  std::array<FunctionName, kMaxNamesPerLetter> names{};
-  int count = 0;
-};
-constexpr std::array<LetterNames, 26> MakeNamesByLetter() {
-  std::array<LetterNames, 26> byLetter{};
-  for (std::size_t length = 7; length >= 2; --length)
-    for (const FunctionName& entry : kFunctionNames)
-      if (entry.name.size() == length) {
-        LetterNames& letter = byLetter[entry.name[0] - 'A'];
-        letter.names[letter.count++] = entry;
-      }
-  return byLetter;
+constexpr std::array<FunctionName, kFunctionNames.size()> SortedNames() {
+  std::array<FunctionName, kFunctionNames.size()> names = kFunctionNames;
+  const auto before = [](const FunctionName& a, const FunctionName& b) {
+    return a.name[0] != b.name[0] ? a.name[0] < b.name[0] : a.name.size() > b.name.size();
+  };
+  for (std::size_t i = 1; i < names.size(); ++i)  // insertion sort: constexpr in C++17
+    for (std::size_t j = i; j > 0 && before(names[j], names[j - 1]); --j) {
+      const FunctionName moved = names[j];
+      names[j] = names[j - 1];
+      names[j - 1] = moved;
+    }
+  return names;
 }
-constexpr std::array<LetterNames, 26> kNamesByLetter = MakeNamesByLetter();
+constexpr std::array<FunctionName, kFunctionNames.size()> kSortedNames = SortedNames();
 
-// Whether the text at `p` begins with `word`. Comparing stops at the first
-// difference, so the NUL just past the formula, which no word holds, is the
-// farthest character read.
-bool BeginsWith(const char* p, std::string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (p[i] != word[i]) return false;
-  return true;
+// Whether the text at `p`, whose first letter is the name's, goes on with
+// the rest of name I. The comparisons are unrolled against the name's own
+// letters and stop at the first difference, so the NUL just past the
+// formula, which no name holds, is the farthest character read.
+template <std::size_t I, std::size_t... K>
+bool GoesOnWith(const char* p, std::index_sequence<K...>) {
+  return ((p[K + 1] == kSortedNames[I].name[K + 1]) && ...);
 }
+
+// The longest name beginning with `Letter` that the text at `p` begins with;
+// the names of other letters drop out when the program is compiled.
+template <char Letter, std::size_t... I>
+Name NameWithFirstLetter(const char* p, std::index_sequence<I...>) {
+  Name found{Function::None, 0};
+  static_cast<void>(
+      ((kSortedNames[I].name[0] == Letter &&
+        GoesOnWith<I>(p, std::make_index_sequence<kSortedNames[I].name.size() - 1>{}) &&
+        (found = {kSortedNames[I].function, static_cast<int>(kSortedNames[I].name.size())},
+         true)) ||
+       ...));
+  return found;
+}
+
+template <std::size_t L>
+Name NameAtLetter(const char* p) {
+  return NameWithFirstLetter<static_cast<char>('A' + L)>(
+      p, std::make_index_sequence<kSortedNames.size()>{});
+}
+
+using NameMatcher = Name (*)(const char*);
+template <std::size_t... L>
+constexpr std::array<NameMatcher, 26> MatchersByLetter(std::index_sequence<L...>) {
+  return {&NameAtLetter<L>...};
+}
+constexpr std::array<NameMatcher, 26> kMatchers =
+    MatchersByLetter(std::make_index_sequence<26>{});
 
 // The longest of the 21 names that the text at `p` begins with.
 Name NameAt(const char* p) {
-  if (p[0] < 'A' || p[0] > 'Z') return {Function::None, 0};
-  const LetterNames& letter = kNamesByLetter[p[0] - 'A'];
-  for (int i = 0; i < letter.count; ++i)
-    if (BeginsWith(p + 1, letter.names[i].name.substr(1)))
-      return {letter.names[i].function, static_cast<int>(letter.names[i].name.size())};
-  return {Function::None, 0};
+  const unsigned letter = static_cast<unsigned char>(p[0]) - unsigned{'A'};
+  if (letter >= 26) return {Function::None, 0};
+  return kMatchers[letter](p);
 }
 
 // The tests' constants: the extended values nearest to the decimals.

@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "canvas.h"
-#include "module_state.h"
 #include "picture_files.h"
 #include "plot_area.h"
+#include "session.h"
 
 class QAction;
 class QLabel;
@@ -104,9 +104,13 @@ public:
   void ShowReading(QPoint pixel);
   void ClearReading();
 
+  // What the commands work on: the range, the formula last checked, the
+  // curves, and the plot area's picture.
+  const plot::Session& Session() const { return *session_; }
+
   // The picture of the plot area (the window's colour until the first plane).
-  const platform::Canvas& PlotCanvas() const { return *canvas_; }
-  const QImage& PlotImage() const { return canvas_->Image(); }
+  const platform::Canvas& PlotCanvas() const { return session_->Canvas(); }
+  const QImage& PlotImage() const { return session_->Canvas().Image(); }
 
   // clBtnFace: the colour of the window's face, shown by the plot area
   // before anything is drawn and after it has been erased.
@@ -117,7 +121,6 @@ public:
   QWidget* Content() const { return content_; }
 
 private:
-  void CreateControls();
   void CreateReadout();
   void CreatePictureActions();
   void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
@@ -128,8 +131,7 @@ private:
   QScrollArea* scroller_ = nullptr;
   QWidget* page_ = nullptr;     // what scrolls: the controls, then the readout
   QWidget* content_ = nullptr;  // the 37 controls at their places
-  std::unique_ptr<platform::Canvas> canvas_;
-  bool planeDrawn_ = false;
+  std::unique_ptr<plot::Session> session_;
   std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
   QString lastSaveFolder_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "number_text.h"
-#include "trace.h"
+#include "scale.h"
 
 namespace utracciax {
 
@@ -19,21 +19,27 @@ QString Message(const std::exception& error) { return QString::fromLatin1(error.
 
 }  // namespace
 
-QString PointReading(std::int32_t column, std::int32_t row, const PlaneGeometry& geometry,
-                     const PlotRange& range, char decimalSeparator) {
+QString PointReading(std::int32_t column, std::int32_t row, const plot::Session& session,
+                     char decimalSeparator) {
+  const plot::PlaneGeometry& geometry = session.Geometry();
+  const plot::PlotRange& range = session.Range();
   // x and y come from the trace's own quantities, so the readout names the
   // very x each column is evaluated at and the value each row stands for.
   QString x, y, value;
   try {
-    const double columnX = ColumnX(range, XStepFor(geometry, range), column);
+    const double columnX = plot::ColumnX(range, plot::XStepFor(geometry, range), column);
     x = QStringLiteral("x = ") + Number(columnX, decimalSeparator);
-    try {
-      bool evalError = false;
-      const double v = fcalcd::Evaluate(evalError, columnX);
-      value = QStringLiteral("f(x) = ") +
-              (evalError ? QStringLiteral("errore") : Number(v, decimalSeparator));
-    } catch (const std::exception& error) {
-      value = QStringLiteral("f(x): ") + Message(error);
+    const fcalcd::Evaluation v = fcalcd::TryEvaluate(session.Formula(), columnX);
+    switch (v.kind) {
+      case fcalcd::Evaluation::Value:
+        value = QStringLiteral("f(x) = ") + Number(v.value, decimalSeparator);
+        break;
+      case fcalcd::Evaluation::Failed:
+        value = QStringLiteral("f(x) = errore");
+        break;
+      case fcalcd::Evaluation::RunError:
+        value = QStringLiteral("f(x): ") + QString::fromLatin1(v.message);
+        break;
     }
   } catch (const std::exception& error) {
     // Steps that run past the double range: the trace fails at this column.
@@ -42,7 +48,7 @@ QString PointReading(std::int32_t column, std::int32_t row, const PlaneGeometry&
   }
   try {
     y = QStringLiteral("y = ") +
-        Number(RowValue(TraceScaleFor(geometry, range), row), decimalSeparator);
+        Number(plot::RowValue(plot::TraceScaleFor(geometry, range), row), decimalSeparator);
   } catch (const std::exception& error) {
     // A y extent of 0 has no value per row.
     y = QStringLiteral("y: ") + Message(error);

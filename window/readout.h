@@ -1,13 +1,13 @@
 // The readout beside the plot area: what lies under the mouse (the column's
 // x, the row's y, the formula's value there), and where a rejected formula
-// went wrong. Plain texts from the module state; nothing is drawn.
+// went wrong. Plain texts from the session's state; nothing is drawn.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 
 #include "fcalcd.h"
-#include "plane.h"
+#include "session.h"
 
 namespace utracciax {
 
@@ -19,12 +19,13 @@ inline constexpr int kReadoutDigits = 10;
 //   x = the x at which "Disegna" evaluates that column,
 //   y = the value a curve drawn on that row has, in the current range and
 //       shift,
-//   f(x) = the value of ExprText at that x, "errore" when the evaluation
-//       fails, or the message of the run-time error that stops it.
+//   f(x) = the value of the formula last checked at that x, "errore" when
+//       the evaluation fails, or the message of the run-time error that
+//       stops it.
 // Numbers in the general format with the given decimal separator. No error
 // escapes: one that a quantity raises is shown in its place.
-QString PointReading(std::int32_t column, std::int32_t row, const PlaneGeometry& geometry,
-                     const PlotRange& range, char decimalSeparator);
+QString PointReading(std::int32_t column, std::int32_t row, const plot::Session& session,
+                     char decimalSeparator);
 
 // Where the check stopped, for the user: "Errore al carattere 7: ')'", or
 // that the brackets do not balance, or that the formula is empty; empty for

@@ -34,11 +34,14 @@ const std::string& Formula300() {
   return formula;
 }
 
-// Makes `formula` the ExprText; false (and the benchmark skipped) when the
-// check rejects it.
+// The formula the benchmarks evaluate.
+fcalcd::Formula installed;
+
+// Makes `formula` the one evaluated; false (and the benchmark skipped) when
+// the check rejects it.
 bool Install(benchmark::State& state, const std::string& formula) {
   std::uint8_t flag = 0;
-  fcalcd::CheckSyntax(formula, flag);
+  installed = fcalcd::CheckSyntax(formula, flag);
   if (flag != 0) {
     state.SkipWithError("formula rejected by the check");
     return false;
@@ -54,14 +57,14 @@ void ReportPerItem(benchmark::State& state, std::int64_t itemsPerIteration, cons
       benchmark::Counter(items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One evaluation of ExprText at a fixed x.
+// One evaluation of the formula at a fixed x.
 void BM_Evaluate(benchmark::State& state, const std::string& formula) {
   if (!Install(state, formula)) return;
   state.SetLabel(std::to_string(formula.size()) + " chars");
   try {
     for (auto _ : state) {
       bool evalError = false;
-      benchmark::DoNotOptimize(fcalcd::Evaluate(evalError, 0.7));
+      benchmark::DoNotOptimize(fcalcd::Evaluate(installed, evalError, 0.7));
       benchmark::DoNotOptimize(evalError);
     }
   } catch (const std::exception& e) {
@@ -93,7 +96,7 @@ void BM_Trace(benchmark::State& state, const std::string& formula, double xMin, 
       for (int column = 0; column <= kPlotWidth; ++column) {
         x += xStep;
         bool evalError = false;
-        const double y = fcalcd::Evaluate(evalError, x);
+        const double y = fcalcd::Evaluate(installed, evalError, x);
         benchmark::DoNotOptimize(evalError ? 0.0 : y);
       }
     }

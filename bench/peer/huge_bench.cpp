@@ -59,10 +59,10 @@ void BM_Check(benchmark::State& state, int kind) {
 void BM_Evaluate(benchmark::State& state, int kind) {
   const std::string formula = Formula(kind, static_cast<std::size_t>(state.range(0)));
   std::uint8_t flag = 0;
-  fcalcd::CheckSyntax(formula, flag);
+  const fcalcd::Formula checked = fcalcd::CheckSyntax(formula, flag);
   for (auto _ : state) {
     bool evalError = false;
-    benchmark::DoNotOptimize(fcalcd::Evaluate(evalError, 0.7));
+    benchmark::DoNotOptimize(fcalcd::Evaluate(checked, evalError, 0.7));
     benchmark::DoNotOptimize(evalError);
   }
   state.SetComplexityN(static_cast<std::int64_t>(formula.size()));

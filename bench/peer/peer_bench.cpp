@@ -3,7 +3,7 @@
 // For every formula, one iteration is one trace of the "Disegna" command on
 // the range -10 .. 10: x advanced by (10 - -10) / 600 before each of 601
 // evaluations.
-//   Ours     — 601 calls of Evaluate, each re-reading ExprText.
+//   Ours     — 601 calls of Evaluate, each re-reading the formula's text.
 //   Muparser — muparser's parse of the same formula in its own syntax, then
 //              601 evaluations of its bytecode (double arithmetic).
 //   Floor    — the same extended-precision library calls, in the same order
@@ -196,9 +196,12 @@ void SetUp(mu::Parser& parser, const Case& c, double& x) {
   parser.SetExpr(c.peer);
 }
 
+// The formula our side evaluates.
+fcalcd::Formula installed;
+
 bool Install(const Case& c) {
   std::uint8_t flag = 0;
-  fcalcd::CheckSyntax(c.ours, flag);
+  installed = fcalcd::CheckSyntax(c.ours, flag);
   return flag == 0;
 }
 
@@ -213,7 +216,7 @@ void BM_Ours(benchmark::State& state, const Case& c) {
     for (int column = 0; column < kColumns; ++column) {
       x += kXStep;
       bool evalError = false;
-      benchmark::DoNotOptimize(fcalcd::Evaluate(evalError, x));
+      benchmark::DoNotOptimize(fcalcd::Evaluate(installed, evalError, x));
     }
   }
   state.SetItemsProcessed(state.iterations() * kColumns);
@@ -264,7 +267,7 @@ bool Verify() {
     for (int column = 0; column < kColumns; ++column) {
       x += kXStep;
       bool evalError = false;
-      const double ours = fcalcd::Evaluate(evalError, x);
+      const double ours = fcalcd::Evaluate(installed, evalError, x);
       const double floor = EvaluateFloor(c, x);
       if (std::memcmp(&ours, &floor, sizeof ours) != 0) ++floorDiffers;
       px = x;

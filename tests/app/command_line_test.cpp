@@ -1,6 +1,7 @@
 // The window program's command line: what starts the window, what ends the
 // program with which status and text, and the argument vector Qt gets.
 #include <gtest/gtest.h>
+#include <sysexits.h>
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -62,7 +63,7 @@ TEST(CommandLine, RefusesAnyOtherArgumentWithUsageStatus) {
   for (const Refused& c : cases) {
     const app::CommandLineOutcome outcome = app::ReadCommandLine(c.args);
     EXPECT_FALSE(outcome.startWindow) << c.culprit;
-    EXPECT_EQ(outcome.exitStatus, app::kExitUsage) << c.culprit;
+    EXPECT_EQ(outcome.exitStatus, EX_USAGE) << c.culprit;
     EXPECT_EQ(outcome.out, "") << c.culprit;
     EXPECT_EQ(outcome.err, "tracciax: argomento non previsto '" + c.culprit +
                                "'\nuso: tracciax [--help | --version]\n"

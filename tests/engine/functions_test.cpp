@@ -9,6 +9,8 @@
 
 #include "eval_cases.h"
 #include "eval_context.h"
+#include "fcalcd.h"
+#include "function_names.h"
 
 namespace {
 
@@ -225,6 +227,22 @@ TEST(Functions, RunTimeErrors) {
     EXPECT_EQ(RunTimeError(row.exprText, row.x), row.message) << row.exprText << " at X = " << row.x;
   // The error leaves the whole evaluation, also from deep inside it.
   EXPECT_EQ(RunTimeError("$1/0+ABS(2*(SQR(X)+1))$", 1e200), evaltest::kOverflow);
+}
+
+// One table of names serves the check and the evaluator: every name is
+// accepted before a bracket, and the evaluator calls the function it names
+// (the argument 0.5 is in every function's domain).
+TEST(FunctionNames, TheCheckAndTheEvaluatorKnowTheSameNames) {
+  for (const fcalcd::FunctionName& entry : fcalcd::kFunctionNames) {
+    const std::string formula = std::string(entry.name) + "(0.5)";
+    SCOPED_TRACE(formula);
+    EXPECT_TRUE(fcalcd::CheckSyntax(formula).Accepted());
+    EXPECT_EQ(fcalcd::TryEvaluateText("$" + formula + "$", 0).kind, fcalcd::Evaluation::Value);
+    EXPECT_EQ(fcalcd::NameOf(entry.function), entry.name);
+  }
+  // A name that is not in the table is neither.
+  EXPECT_FALSE(fcalcd::CheckSyntax("SEN(0.5)").Accepted());
+  EXPECT_EQ(fcalcd::TryEvaluateText("$SEN(0.5)$", 0).kind, fcalcd::Evaluation::Failed);
 }
 
 }  // namespace

@@ -68,8 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   std::uint8_t verdict = 7;
-  const fcalcd::Rejection where = fcalcd::CheckSyntax(text, verdict);
-  const std::string exprText = fcalcd::ExprText();
+  const fcalcd::Formula formula = fcalcd::CheckSyntax(text, verdict);
+  const fcalcd::Rejection& where = formula.Where();
+  const std::string& exprText = formula.ExprText();
+  if (formula.SyntaxError() != verdict || formula.Typed() != text)
+    Fail("the Formula disagrees with the check's flag or text", exprText, 0.0);
   if (verdict > 1) Fail("the verdict is neither 0 nor 1", exprText, 0.0);
   if ((where.kind == fcalcd::Rejection::None) != (verdict == 0))
     Fail("where the check stopped disagrees with its verdict", exprText, 0.0);
@@ -85,15 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("ExprText lacks its end markers", exprText, 0.0);
 
   std::uint8_t again = 7;
-  fcalcd::CheckSyntax(text, again);
-  if (again != verdict || fcalcd::ExprText() != exprText)
+  const fcalcd::Formula checkedAgain = fcalcd::CheckSyntax(text, again);
+  if (again != verdict || checkedAgain.ExprText() != exprText)
     Fail("checking the same text twice disagrees", exprText, 0.0);
 
   // Zero, a negative, a tiny (denormal) and a huge value of X.
   static const double xs[] = {0.0, -2.75, 4.9406564584124654e-322, 1.0e300};
   for (const double x : xs) {
     const Outcome first =
-        Run([&](bool& flag) { return fcalcd::Evaluate(flag, x); }, false, exprText, x);
+        Run([&](bool& flag) { return fcalcd::Evaluate(formula, flag, x); }, false, exprText, x);
     const Outcome second = Run(
         [&](bool& flag) { return fcalcd::EvaluateText(exprText, flag, x); }, false, exprText, x);
     if (!first.SameAs(second))
@@ -101,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A flag that comes in set gives +0.0, or the same run-time error.
     const Outcome preset =
-        Run([&](bool& flag) { return fcalcd::Evaluate(flag, x); }, true, exprText, x);
+        Run([&](bool& flag) { return fcalcd::Evaluate(formula, flag, x); }, true, exprText, x);
     if (preset.kind != first.kind || !preset.flag ||
         (preset.kind == Outcome::Value && !IsPositiveZero(preset.value)))
       Fail("a flag set on entry does not give +0.0", exprText, x);

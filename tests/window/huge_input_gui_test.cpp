@@ -17,7 +17,6 @@
 #include "fonts.h"
 #include "frm_funzioni.h"
 #include "locale_separator.h"
-#include "module_state.h"
 
 namespace {
 
@@ -30,8 +29,7 @@ protected:
   void SetUp() override {
     platform::InstallFontSubstitutes();
     platform::SetDecimalSeparator(',');
-    ResetModule();
-    platform::SetErrorBoxSink([this](const std::string& text) { boxes.push_back(text); });
+    utracciax::SetErrorBoxSink([this](const std::string& text) { boxes.push_back(text); });
     window = std::make_unique<TfrmFunzioni>();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -39,7 +37,7 @@ protected:
 
   void TearDown() override {
     window.reset();
-    platform::SetErrorBoxSink({});
+    utracciax::SetErrorBoxSink({});
   }
 
   // Replaces a field's whole text as a paste does.
@@ -95,7 +93,7 @@ TEST_F(HugeInput, AMillionCharacterFormulaIsJudgedWhole) {
   ASSERT_EQ(window->txtFunzione->text().size(), 1'000'000);
   Click(window->btnInserisciFn);
   EXPECT_EQ(window->txtValidita->text(), "F(x) esatta");
-  EXPECT_EQ(Module().FunctionText, million);
+  EXPECT_EQ(window->Session().Formula().Typed(), million);
 
   Paste(window->txtFunzione, million + "+");  // a fault at the very end
   Click(window->btnInserisciFn);
@@ -126,19 +124,19 @@ TEST_F(HugeInput, RangeTextsOfAHundredThousandCharacters) {
   const std::string message = "'" + tooBig + "' is not a valid floating point value.";
   EXPECT_TRUE(boxes[0] == message) << "a box of " << boxes[0].size() << " characters, not "
                                    << message.size();
-  EXPECT_EQ(Module().PlotRange.XMax, 1.0);  // unchanged
+  EXPECT_EQ(window->Session().Range().XMax, 1.0);  // unchanged
 
   const std::string overflowing = std::string(400, '9') + std::string(99'600, ' ');
   EnterRange("2", overflowing, "1", "0");
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], "Floating point overflow.");
-  EXPECT_EQ(Module().PlotRange.XMax, 2.0);  // stored before the failing field
-  EXPECT_EQ(Module().PlotRange.XMin, 0.0);
+  EXPECT_EQ(window->Session().Range().XMax, 2.0);  // stored before the failing field
+  EXPECT_EQ(window->Session().Range().XMin, 0.0);
 
   EnterRange(std::string(99'999, ' ') + "5", "0", "1", std::string(99'999, '0') + "1");
   EXPECT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(Module().PlotRange.XMax, 5.0);
-  EXPECT_EQ(Module().PlotRange.YShift, 1.0);
+  EXPECT_EQ(window->Session().Range().XMax, 5.0);
+  EXPECT_EQ(window->Session().Range().YShift, 1.0);
   ExpectUsable();
 }
 

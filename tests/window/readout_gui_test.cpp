@@ -4,12 +4,11 @@
 
 #include "fcalcd.h"
 #include "readout.h"
-#include "trace.h"
+#include "scale.h"
 #include "window_driver.h"
 
 namespace {
 
-using utracciax::Module;
 
 class Readout : public WindowDriver {};
 
@@ -59,15 +58,15 @@ TEST_F(Readout, ReadsTheColumnsXTheRowsYAndTheValue) {
 TEST_F(Readout, XIsTheTracesXInEveryColumn) {
   EnterRange("6,28", "0", "1", "0");
   EnterFormula("x");
-  const auto& m = Module();
-  const double step = utracciax::XStepFor(m.PlaneGeometry, m.PlotRange);
-  double x = m.PlotRange.XMin;
+  const plot::Session& m = window->Session();
+  const double step = plot::XStepFor(m.Geometry(), m.Range());
+  double x = m.Range().XMin;
   for (int c = 0; c < 600; ++c) {
-    x = utracciax::NextX(x, step);
-    ASSERT_EQ(utracciax::ColumnX(m.PlotRange, step, c), x) << "column " << c;
+    x = plot::NextX(x, step);
+    ASSERT_EQ(plot::ColumnX(m.Range(), step, c), x) << "column " << c;
   }
   Click(window->btnDisegna);
-  EXPECT_EQ(m.Trace.CurrentX, utracciax::ColumnX(m.PlotRange, step, 600));
+  EXPECT_EQ(m.Trace().CurrentX, plot::ColumnX(m.Range(), step, 600));
 }
 
 TEST_F(Readout, ShiftAndSeparatorFollowTheState) {

@@ -20,7 +20,6 @@
 #include "fonts.h"
 #include "frm_funzioni.h"
 #include "locale_separator.h"
-#include "module_state.h"
 
 // Texts in failure messages as they read.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -30,9 +29,8 @@ protected:
   void SetUp() override {
     platform::InstallFontSubstitutes();
     platform::SetDecimalSeparator(',');
-    utracciax::ResetModule();
-    platform::SetErrorBoxSink([this](const std::string& text) { boxes.push_back(text); });
-    platform::SetHaltHandler([this](int code) { halts.push_back(code); });
+    utracciax::SetErrorBoxSink([this](const std::string& text) { boxes.push_back(text); });
+    utracciax::SetHaltHandler([this](int code) { halts.push_back(code); });
     window = std::make_unique<utracciax::TfrmFunzioni>();
     window->show();
     window->activateWindow();
@@ -41,8 +39,8 @@ protected:
 
   void TearDown() override {
     window.reset();
-    platform::SetErrorBoxSink({});
-    platform::SetHaltHandler({});
+    utracciax::SetErrorBoxSink({});
+    utracciax::SetHaltHandler({});
   }
 
   // Replaces a field's text: select all, then type (or paste, beyond ASCII).

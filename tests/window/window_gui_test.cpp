@@ -21,7 +21,6 @@
 #include "fonts.h"
 #include "frm_funzioni.h"
 #include "locale_separator.h"
-#include "module_state.h"
 #include "plane.h"
 #include "plane_pixels.h"
 #include "window_driver.h"
@@ -29,6 +28,7 @@
 namespace {
 
 using namespace utracciax;
+using namespace plot;
 using plane_pixels::kBlack;
 using plane_pixels::kRed;
 using plane_pixels::kSkyBlue;
@@ -182,7 +182,7 @@ TEST_F(Window, ControlsCarryTheLayoutsColoursAndFonts) {
 }
 
 TEST_F(Window, StartsEmptyWithTheFocusInTheFormulaField) {
-  const PlaneGeometry& g = Module().PlaneGeometry;
+  const PlaneGeometry& g = window->Session().Geometry();
   EXPECT_EQ(g.PlotWidth, 600);
   EXPECT_EQ(g.PlotHeight, 450);
   EXPECT_EQ(g.CellWidth, 60);
@@ -204,9 +204,9 @@ TEST_F(Window, FormulaCheckShowsTheVerdictAndFocusesARejectedFormula) {
   window->btnInserisciFn->click();
   EXPECT_EQ(window->txtValidita->text(), "F(x) esatta");
   EXPECT_EQ(Focus(), window->txtAsseXmin);
-  EXPECT_EQ(Module().FunctionText, "sin(x)");
-  EXPECT_EQ(Module().SyntaxError, 0);
-  EXPECT_EQ(fcalcd::ExprText(), "$SIN(X)$");
+  EXPECT_EQ(window->Session().Formula().Typed(), "sin(x)");
+  EXPECT_EQ(window->Session().Formula().SyntaxError(), 0);
+  EXPECT_EQ(window->Session().Formula().ExprText(), "$SIN(X)$");
 
   // Rejected (also what a user types over the verdict is replaced): the
   // focus goes to the formula with its whole text selected.
@@ -228,8 +228,8 @@ TEST_F(Window, FormulaCheckShowsTheVerdictAndFocusesARejectedFormula) {
     EXPECT_EQ(window->txtValidita->text(), "F(x) errata");
     EXPECT_EQ(Focus(), window->txtFunzione);
     EXPECT_EQ(window->txtFunzione->selectedText(), c.formula);
-    EXPECT_EQ(Module().SyntaxError, 1);
-    EXPECT_EQ(fcalcd::ExprText(), c.exprText);
+    EXPECT_EQ(window->Session().Formula().SyntaxError(), 1);
+    EXPECT_EQ(window->Session().Formula().ExprText(), c.exprText);
   }
 }
 
@@ -242,7 +242,7 @@ TEST_F(Window, RangeEntryDrawsThePlaneWithEitherSeparator) {
 
   platform::SetDecimalSeparator('.');
   EnterRange("6.28", "0", "1.5", "0.25");
-  const PlotRange& r = Module().PlotRange;
+  const PlotRange& r = window->Session().Range();
   EXPECT_EQ(r.XMax, 6.28);
   EXPECT_EQ(r.YMin, -1.5);
   EXPECT_EQ(r.YShift, 0.25);
@@ -258,14 +258,14 @@ TEST_F(Window, EmptyXMaxIsReportedAndChangesNothing) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "'' is not a valid floating point value.");
   EXPECT_EQ(Picture(), Blank());
-  EXPECT_EQ(Module().PlotRange.XMax, 1.0);
+  EXPECT_EQ(window->Session().Range().XMax, 1.0);
 }
 
 TEST_F(Window, ConversionErrorKeepsTheFieldsReadBeforeIt) {
   EnterRange("5", "0.5", "3", "0");  // the separator is a comma
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "'0.5' is not a valid floating point value.");
-  const PlotRange& r = Module().PlotRange;
+  const PlotRange& r = window->Session().Range();
   EXPECT_EQ(r.XMax, 5.0);
   EXPECT_EQ(r.XMin, 0.0);
   EXPECT_EQ(r.YMax, 1.0);
@@ -275,7 +275,7 @@ TEST_F(Window, ConversionErrorKeepsTheFieldsReadBeforeIt) {
   EnterRange("5", "0", "1E400", "0");
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], "Floating point overflow.");
-  EXPECT_EQ(Module().PlotRange.YMax, 1.0);
+  EXPECT_EQ(window->Session().Range().YMax, 1.0);
 }
 
 TEST_F(Window, PlaneCommandsDrawTheCurrentRangeWithoutReadingTheFields) {
@@ -286,7 +286,7 @@ TEST_F(Window, PlaneCommandsDrawTheCurrentRangeWithoutReadingTheFields) {
   Type(window->txtAsseXmax, "7");
   QTest::mouseClick(window->btnCancella, Qt::LeftButton);
   EXPECT_EQ(Picture(), Plane(PlotRange{}));
-  EXPECT_EQ(Module().PlotRange.XMax, 1.0);
+  EXPECT_EQ(window->Session().Range().XMax, 1.0);
   // Cancella puts the user back at the first range field, text selected.
   EXPECT_EQ(Focus(), window->txtAsseXmax);
   EXPECT_EQ(window->txtAsseXmax->selectedText(), "7");
@@ -303,8 +303,8 @@ TEST_F(Window, CurvesPileUpUntilThePlaneIsDrawnAgain) {
   EXPECT_PIXEL(Picture(), 599, 75, kBlack);
   EXPECT_PIXEL(Picture(), 599, 375, kBlack);
   EXPECT_PIXEL(Picture(), 450, 225, kBlack);  // the zero line, on the axis
-  EXPECT_EQ(Module().Trace.CurrentX, 75.125);
-  EXPECT_EQ(Module().Trace.LastY, -75.125);
+  EXPECT_EQ(window->Session().Trace().CurrentX, 75.125);
+  EXPECT_EQ(window->Session().Trace().LastY, -75.125);
 
   for (QPushButton* redraw : {window->btnAssi, window->btnCancella, window->btnInserisciXY}) {
     QTest::mouseClick(window->btnDisegna, Qt::LeftButton);
@@ -350,7 +350,7 @@ TEST_F(Window, TraceStoppedHalfWayKeepsAndShowsItsColumns) {
   EXPECT_TRUE(Repainted([&] { QTest::mouseClick(window->btnDisegna, Qt::LeftButton); }));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Invalid floating point operation.");
-  EXPECT_EQ(Module().Trace.CurrentX, 462.0);
+  EXPECT_EQ(window->Session().Trace().CurrentX, 462.0);
   EXPECT_PIXEL(Picture(), 0, 100, kBlack);  // the first stroke, heading up
 }
 
@@ -439,7 +439,7 @@ TEST_F(Window, ScrollsWhenSmallerAndMovesNothing) {
   EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
   EXPECT_EQ(window->pntPianoCartesiano->mapTo(window.get(), QPoint(0, 0)), QPoint(104, 128));
-  EXPECT_EQ(Module().PlaneGeometry.PlotWidth, 600);
+  EXPECT_EQ(window->Session().Geometry().PlotWidth, 600);
 }
 
 TEST_F(Window, PictureSurvivesHidingAndShowing) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace utracciax;
+using namespace plot;
 using plane_pixels::At;
 using plane_pixels::kBlack;
 using plane_pixels::kSkyBlue;

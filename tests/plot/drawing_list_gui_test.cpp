@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace utracciax;
+using namespace plot;
 using plane_pixels::At;
 
 class Picture : public ::testing::Test {
@@ -31,8 +31,7 @@ protected:
 
   void Trace(const std::string& formula) {
     std::uint8_t flag = 0;
-    fcalcd::CheckSyntax(formula, flag);
-    TraceCurve(canvas, geometry, range, state);
+    TraceCurve(canvas, geometry, range, fcalcd::CheckSyntax(formula, flag), state);
   }
 
   // The drawing list replayed onto an image of the canvas's size, without

@@ -14,7 +14,7 @@
 namespace {
 
 TEST(ItalianQtTexts, FieldsMenusAndButtonsSpeakItalian) {
-  ASSERT_TRUE(platform::InstallItalianQtTexts(*QCoreApplication::instance()));
+  ASSERT_TRUE(app::InstallItalianQtTexts(*QCoreApplication::instance()));
   QLineEdit field(QStringLiteral("sin(x)"));
   const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
   QStringList texts;

@@ -7,7 +7,7 @@
 
 #include "canvas.h"
 
-namespace utracciax {
+namespace plot {
 
 // Pixels of the plot area, origin top-left, y downwards. Fixed once when
 // the window is created.
@@ -57,4 +57,4 @@ void DrawGrid(platform::Canvas& canvas, const PlaneGeometry& geometry,
 void DrawAxesCommand(platform::Canvas& canvas, const PlaneGeometry& geometry,
                      const PlotRange& range, char decimalSeparator);
 
-}  // namespace utracciax
+}  // namespace plot

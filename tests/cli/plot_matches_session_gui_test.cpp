@@ -1,61 +1,51 @@
-// plot against the window: the same commands on both, the same pixels. The
-// window's handlers are called as its buttons call them; an error that
-// escapes one ends the run there, as the error box would leave it.
+// plot against a session driven as the window's buttons drive it: the same
+// commands, the same pixels. An error that escapes a command ends the run
+// there, as the error box would leave it.
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <exception>
 #include <optional>
 
 #include "fonts.h"
-#include "frm_funzioni.h"
-#include "locale_separator.h"
-#include "module_state.h"
 #include "run_cli.h"
+#include "session.h"
 
 namespace {
 
 struct Commands {
   const char* name;
   char separator;
-  std::optional<utracciax::RangeTexts> range;  // none: "Disegna Assi" at start
+  std::optional<plot::RangeTexts> range;  // none: "Disegna Assi" at start
   std::vector<std::string> formulas;
   int status;  // what plot is expected to exit with
 };
 
 void PrintTo(const Commands& c, std::ostream* os) { *os << c.name; }
 
-// The window's plot area after the commands.
-QImage WindowPicture(const Commands& c, utracciax::PlaneGeometry& geometry) {
+// The plot area after the commands, pressed as the window's buttons press
+// them.
+QImage SessionPicture(const Commands& c, plot::PlaneGeometry& geometry) {
   platform::InstallFontSubstitutes();  // as the program's start-up does
-  utracciax::ResetModule();
-  platform::SetDecimalSeparator(c.separator);
-  utracciax::TfrmFunzioni window;
-  geometry = utracciax::Module().PlaneGeometry;
+  geometry = plot::PlaneGeometryFor(600, 450);
+  plot::Session session(geometry, qRgb(240, 240, 240));
   try {
-    if (c.range) {
-      window.txtAsseXmax->setText(QString::fromLatin1(c.range->XMax.c_str()));
-      window.txtAsseXmin->setText(QString::fromLatin1(c.range->XMin.c_str()));
-      window.txtAsseYmax->setText(QString::fromLatin1(c.range->YMax.c_str()));
-      window.txtSpostamentoY->setText(QString::fromLatin1(c.range->YShift.c_str()));
-      window.btnInserisciXYClick();
-    } else {
-      window.btnAssiClick();
-    }
+    if (c.range)
+      session.EnterRange(*c.range, c.separator);
+    else
+      session.DrawAxes(c.separator);
     for (const std::string& formula : c.formulas) {
-      window.txtFunzione->setText(QString::fromLatin1(formula.c_str()));
-      window.btnInserisciFnClick();
-      window.btnDisegnaClick();
+      session.Check(formula);
+      session.TraceFormula();
     }
   } catch (const std::exception&) {
   }
-  return window.PlotImage().convertToFormat(QImage::Format_RGB32);
+  return session.Canvas().Image().convertToFormat(QImage::Format_RGB32);
 }
 
 // The same commands through tracciax-cli.
-QImage CliPicture(const Commands& c, const utracciax::PlaneGeometry& geometry, int& status) {
+QImage CliPicture(const Commands& c, const plot::PlaneGeometry& geometry, int& status) {
   QTemporaryDir dir;
   const std::string file = dir.filePath("plot.png").toStdString();
   std::vector<std::string> args = {
@@ -72,12 +62,12 @@ QImage CliPicture(const Commands& c, const utracciax::PlaneGeometry& geometry, i
   return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
 }
 
-class PlotMatchesWindow : public ::testing::TestWithParam<Commands> {};
+class PlotMatchesSession : public ::testing::TestWithParam<Commands> {};
 
-TEST_P(PlotMatchesWindow, SamePixelsAfterTheSameCommands) {
+TEST_P(PlotMatchesSession, SamePixelsAfterTheSameCommands) {
   const Commands& c = GetParam();
-  utracciax::PlaneGeometry geometry;
-  const QImage window = WindowPicture(c, geometry);
+  plot::PlaneGeometry geometry;
+  const QImage window = SessionPicture(c, geometry);
   int status = -1;
   const QImage cli = CliPicture(c, geometry, status);
   EXPECT_EQ(status, c.status);
@@ -91,17 +81,17 @@ TEST_P(PlotMatchesWindow, SamePixelsAfterTheSameCommands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Commands, PlotMatchesWindow,
+    Commands, PlotMatchesSession,
     ::testing::Values(
         Commands{"StartingPlane", ',', std::nullopt, {"X", "0.25", "SQR(X)"}, 0},
-        Commands{"LabelsCurvesAndRedShift", ',', utracciax::RangeTexts{"10", "-10", "2,5", "0,5"},
+        Commands{"LabelsCurvesAndRedShift", ',', plot::RangeTexts{"10", "-10", "2,5", "0,5"},
                  {"sin(x)", "1/X", "SQRT(X)", "X^(2)/10", "2X"}, 0},
-        Commands{"ReversedRangePointSeparator", '.', utracciax::RangeTexts{"-3", "3", "-1.5", "0.2"},
+        Commands{"ReversedRangePointSeparator", '.', plot::RangeTexts{"-3", "3", "-1.5", "0.2"},
                  {"EXP(X)", "TRONCA(X)", "-(X)"}, 0},
-        Commands{"FarOffRows", '.', utracciax::RangeTexts{"1", "-1", "1", "0"},
+        Commands{"FarOffRows", '.', plot::RangeTexts{"1", "-1", "1", "0"},
                  {"X*1000000000", "0-X*1000000000", "0.5"}, 0},
-        Commands{"ZeroExtentStops", ',', utracciax::RangeTexts{"1", "0", "0", "0"}, {"X"}, 3},
-        Commands{"OverflowAfterACurve", '.', utracciax::RangeTexts{"1e200", "1e199", "1", "0"},
+        Commands{"ZeroExtentStops", ',', plot::RangeTexts{"1", "0", "0", "0"}, {"X"}, 3},
+        Commands{"OverflowAfterACurve", '.', plot::RangeTexts{"1e200", "1e199", "1", "0"},
                  {"-0.25", "X*X", "X"}, 3}),
     [](const ::testing::TestParamInfo<Commands>& info) { return info.param.name; });
 

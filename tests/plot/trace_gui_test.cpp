@@ -15,16 +15,19 @@
 
 namespace {
 
-using namespace utracciax;
+using namespace plot;
 using plane_pixels::kBlack;
 using plane_pixels::kRed;
 using plane_pixels::kWhite;
 
 const PlaneGeometry kPlane = PlaneGeometryFor(600, 450);
 
+// The formula of the last "Inserisci F(x)".
+fcalcd::Formula entered;
+
 void Enter(const std::string& formula) {
   std::uint8_t flag = 0;
-  fcalcd::CheckSyntax(formula, flag);
+  entered = fcalcd::CheckSyntax(formula, flag);
 }
 
 // A range as the range entry stores it: YMin is -YMax.
@@ -44,14 +47,14 @@ struct Traced {
 Traced Trace(const std::string& formula, const PlotRange& range) {
   Enter(formula);
   Traced t;
-  TraceCurve(t.canvas, kPlane, range, t.state);
+  TraceCurve(t.canvas, kPlane, range, entered, t.state);
   return t;
 }
 
 TEST(CurveValue, IsTheValueOrZeroWhenTheEvaluationFails) {
   Enter("1/X");
-  EXPECT_EQ(CurveValue(4), 0.25);
-  EXPECT_EQ(CurveValue(0), 0.0);  // the divisor guard fails the evaluation
+  EXPECT_EQ(CurveValue(entered, 4), 0.25);
+  EXPECT_EQ(CurveValue(entered, 0), 0.0);  // the divisor guard fails the evaluation
 }
 
 TEST(TraceCurve, EachColumnShowsTheValueOneStepFurtherRoundedHalfToEven) {
@@ -151,7 +154,7 @@ TEST(TraceCurve, ZeroYExtentStopsBeforeDrawing) {
     Traced t;
     std::string message;
     try {
-      TraceCurve(t.canvas, kPlane, Range(1, 0, 0, c.shift), t.state);
+      TraceCurve(t.canvas, kPlane, Range(1, 0, 0, c.shift), entered, t.state);
     } catch (const numeric::FloatError& e) {
       message = e.what();
     }
@@ -164,7 +167,7 @@ TEST(TraceCurve, RowBeyondTheIntegerRangeStopsAfterTheColumnsBeforeIt) {
   // x = c + 1; the row 225 - 2e16 x leaves the 64-bit range at x = 462.
   Enter("X*10000000000000000");
   Traced t;
-  EXPECT_THROW(TraceCurve(t.canvas, kPlane, Range(600, 0, 112.5, 0), t.state),
+  EXPECT_THROW(TraceCurve(t.canvas, kPlane, Range(600, 0, 112.5, 0), entered, t.state),
                numeric::EInvalidOp);
   EXPECT_EQ(t.state.CurrentX, 462.0);
   EXPECT_EQ(t.state.LastY, 4.62e18);

@@ -9,7 +9,7 @@
 class QString;
 class QWidget;
 
-namespace platform {
+namespace utracciax {
 
 // Shows the error's message in a box: full stop appended as ErrorBoxText
 // says, error icon, one OK button, the application's title as caption.
@@ -37,4 +37,4 @@ void SetHaltHandler(std::function<void(int)> handler);
 // The application's title, caption of the error box.
 inline const char* const kApplicationTitle = "Tracciax";
 
-}  // namespace platform
+}  // namespace utracciax

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace platform {
+namespace app {
 
 // Call before the QApplication is created: Qt's rounding policy for the
 // screens' own factors, and the factors the user set in QT_SCALE_FACTOR or
@@ -21,4 +21,4 @@ void UseWholeScaleFactors();
 // A factor that is not a number is left as it is; none goes below 1.
 std::string WholeScaleFactors(const std::string& setting);
 
-}  // namespace platform
+}  // namespace app

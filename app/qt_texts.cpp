@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace platform {
+namespace app {
 
 bool InstallItalianQtTexts(QCoreApplication& application) {
   auto* translator = new QTranslator(&application);
@@ -18,4 +18,4 @@ bool InstallItalianQtTexts(QCoreApplication& application) {
   return QCoreApplication::installTranslator(translator);
 }
 
-}  // namespace platform
+}  // namespace app

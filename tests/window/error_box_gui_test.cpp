@@ -16,11 +16,11 @@ namespace {
 class ErrorBoxTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    platform::SetErrorBoxSink([this](const std::string& text) { shown_.push_back(text); });
+    utracciax::SetErrorBoxSink([this](const std::string& text) { shown_.push_back(text); });
   }
   void TearDown() override {
-    platform::SetErrorBoxSink({});
-    platform::SetHaltHandler({});
+    utracciax::SetErrorBoxSink({});
+    utracciax::SetHaltHandler({});
   }
   std::vector<std::string> shown_;
 };
@@ -40,7 +40,7 @@ TEST_F(ErrorBoxTest, FullStopIsAppendedAfterCodesAboveIt) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    platform::HandleException(nullptr, std::runtime_error(c.message));
+    utracciax::HandleException(nullptr, std::runtime_error(c.message));
   }
   ASSERT_EQ(shown_.size(), std::size(cases));
   for (size_t i = 0; i < shown_.size(); ++i) EXPECT_EQ(shown_[i], cases[i].text) << i;
@@ -48,12 +48,12 @@ TEST_F(ErrorBoxTest, FullStopIsAppendedAfterCodesAboveIt) {
 
 TEST_F(ErrorBoxTest, RunCommandShowsTheErrorAndGoesOn) {
   bool afterThrow = false;
-  platform::RunCommand(nullptr, [&] {
+  utracciax::RunCommand(nullptr, [&] {
     throw numeric::EOverflow();
     afterThrow = true;
   });
-  platform::RunCommand(nullptr, [] { throw numeric::EConvertError("1,2,3"); });
-  platform::RunCommand(nullptr, [] { throw numeric::EZeroDivide(); });
+  utracciax::RunCommand(nullptr, [] { throw numeric::EConvertError("1,2,3"); });
+  utracciax::RunCommand(nullptr, [] { throw numeric::EZeroDivide(); });
   EXPECT_FALSE(afterThrow);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Floating point overflow.",
                                               "'1,2,3' is not a valid floating point value.",
@@ -62,16 +62,16 @@ TEST_F(ErrorBoxTest, RunCommandShowsTheErrorAndGoesOn) {
 
 TEST_F(ErrorBoxTest, RunCommandWithoutErrorShowsNothing) {
   int runs = 0;
-  platform::RunCommand(nullptr, [&] { ++runs; });
+  utracciax::RunCommand(nullptr, [&] { ++runs; });
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(shown_.empty());
 }
 
 TEST_F(ErrorBoxTest, HaltGivesItsCodeToTheHandler) {
   std::vector<int> codes;
-  platform::SetHaltHandler([&](int code) { codes.push_back(code); });
-  platform::Halt();
-  platform::Halt(3);
+  utracciax::SetHaltHandler([&](int code) { codes.push_back(code); });
+  utracciax::Halt();
+  utracciax::Halt(3);
   EXPECT_EQ(codes, (std::vector<int>{0, 3}));
 }
 
@@ -90,7 +90,7 @@ TEST(ErrorBoxWindowTest, ShowsModalCriticalBoxWithOneOkButton) {
     EXPECT_EQ(box->buttons().size(), 1);
     box->button(QMessageBox::Ok)->click();
   });
-  platform::RunCommand(nullptr, [] { throw numeric::EConvertError("pi\xf9"); });
+  utracciax::RunCommand(nullptr, [] { throw numeric::EConvertError("pi\xf9"); });
   EXPECT_TRUE(seen);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -52,4 +52,4 @@ void UseWholeScaleFactors() {
   RoundSetting("QT_SCREEN_SCALE_FACTORS");
 }
 
-}  // namespace platform
+}  // namespace app

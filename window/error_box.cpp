@@ -7,7 +7,7 @@
 
 #include "float_errors.h"
 
-namespace platform {
+namespace utracciax {
 
 namespace {
 
@@ -34,7 +34,7 @@ void ShowErrorText(QWidget* parent, const QString& text) {
 }
 
 void HandleException(QWidget* parent, const std::exception& error) {
-  const std::string text = ErrorBoxText(error.what());
+  const std::string text = numeric::ErrorBoxText(error.what());
   if (ErrorBoxSink()) {
     ErrorBoxSink()(text);
     return;
@@ -66,4 +66,4 @@ void Halt(int exitCode) {
 
 void SetHaltHandler(std::function<void(int)> handler) { HaltHandler() = std::move(handler); }
 
-}  // namespace platform
+}  // namespace utracciax

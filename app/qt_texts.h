@@ -4,11 +4,11 @@
 
 class QCoreApplication;
 
-namespace platform {
+namespace app {
 
 // Loads Qt's Italian translations (qtbase_it, from Qt's translations
 // folder) into the application, whatever the user's locale. Gives false,
 // and leaves Qt's English texts, when they are not installed.
 bool InstallItalianQtTexts(QCoreApplication& application);
 
-}  // namespace platform
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "extended.h"
 #include "number_text.h"
 
-namespace utracciax {
+namespace plot {
 
 using numeric::Extended;
 
@@ -102,4 +102,4 @@ void DrawAxesCommand(platform::Canvas& canvas, const PlaneGeometry& geometry,
   DrawGrid(canvas, geometry, range, decimalSeparator);
 }
 
-}  // namespace utracciax
+}  // namespace plot

@@ -15,10 +15,10 @@
 
 namespace plane_pixels {
 
-inline constexpr QRgb kBlack = utracciax::kBlack;
-inline constexpr QRgb kWhite = utracciax::kWhite;
-inline constexpr QRgb kSkyBlue = utracciax::kSkyBlue;
-inline constexpr QRgb kRed = utracciax::kRed;
+inline constexpr QRgb kBlack = plot::kBlack;
+inline constexpr QRgb kWhite = plot::kWhite;
+inline constexpr QRgb kSkyBlue = plot::kSkyBlue;
+inline constexpr QRgb kRed = plot::kRed;
 
 inline QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffffu; }
 

@@ -17,7 +17,7 @@ TEST(WholeScaleFactors, RoundsEveryFactorOfTheSetting) {
       {"abc", "abc"}, {"", ""},      // not a number: left for Qt to judge
   };
   for (const auto& c : cases)
-    EXPECT_EQ(platform::WholeScaleFactors(c.setting), c.rounded) << "'" << c.setting << "'";
+    EXPECT_EQ(app::WholeScaleFactors(c.setting), c.rounded) << "'" << c.setting << "'";
 }
 
 }  // namespace

@@ -1,22 +1,14 @@
-// The trace of a curve: one point per pixel column, joined by lines, then
-// the curve's zero line.
+// The one mapping between the plot area's pixels and the plane's numbers:
+// columns and x, rows and y with the shift, both ways. The trace draws
+// through it, the readout reads through it, and a view change computes its
+// range through it, so a point drawn and a point read can never disagree.
 #pragma once
 
 #include <cstdint>
 
-#include "canvas.h"
 #include "plane.h"
 
-namespace utracciax {
-
-// Tracing state, kept after the command.
-struct TraceState {
-  double CurrentX = 0.0;
-  double LastY = 0.0;
-};
-
-// The value of ExprText at x, or 0 when the evaluation fails.
-double CurveValue(double x);
+namespace plot {
 
 // The quantities of one trace, computed at its start in this order. A y
 // extent of 0 raises the run time's error at PixelShift (division by zero
@@ -39,14 +31,13 @@ double NextX(double x, double xStep);
 // XStep added column + 1 times, one addition at a time as the trace does.
 double ColumnX(const PlotRange& range, double xStep, std::int32_t column);
 
-// The formula value that "Disegna" would draw on `row`: the inverse of the
-// trace's rounding to a row, (ZeroRow - row) * YScale, rounded to double.
+// The row a value is drawn on: ZeroRow - value / YScale, worked out in
+// extended precision and rounded once, half to even. Raises the run time's
+// error where the quotient leaves the signed 64-bit range.
+std::int64_t RowOf(const TraceScale& scale, double value);
+
+// The formula value that "Disegna" would draw on `row`: the inverse of
+// RowOf, (ZeroRow - row) * YScale, rounded to double.
 double RowValue(const TraceScale& scale, std::int32_t row);
 
-// "Disegna": traces ExprText over whatever the canvas shows. A run-time
-// error ends the trace where it arose (columns drawn before it stay) and
-// propagates to the caller.
-void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
-                const PlotRange& range, TraceState& state);
-
-}  // namespace utracciax
+}  // namespace plot

@@ -1,0 +1,57 @@
+#include "scale.h"
+
+#include "extended.h"
+
+namespace plot {
+
+using numeric::Extended;
+
+namespace {
+
+// CentreY - PixelShift in 64-bit integers. A shift near the end of the 64-bit
+// range wraps around as the machine's integer subtraction does; such a zero
+// line lies far off the plane either way.
+std::int64_t ZeroRow(std::int32_t centreY, std::int64_t pixelShift) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(centreY) -
+                                   static_cast<std::uint64_t>(pixelShift));
+}
+
+}  // namespace
+
+double XStepFor(const PlaneGeometry& geometry, const PlotRange& range) {
+  return numeric::ToDouble(
+      numeric::Divide(Extended(range.XMax) - Extended(range.XMin), geometry.PlotWidth));
+}
+
+TraceScale TraceScaleFor(const PlaneGeometry& geometry, const PlotRange& range) {
+  TraceScale scale{};
+  scale.XStep = XStepFor(geometry, range);
+  scale.YScale = numeric::ToDouble(
+      numeric::Divide(Extended(range.YMax) - Extended(range.YMin), geometry.PlotHeight));
+  // A y extent of 0 stops here, before anything is drawn: division by zero
+  // for a shift, an invalid operation for no shift (0 / 0).
+  scale.PixelShift = numeric::RoundToInt64(numeric::Divide(range.YShift, scale.YScale));
+  scale.ZeroRow = ZeroRow(geometry.CentreY, scale.PixelShift);
+  return scale;
+}
+
+double NextX(double x, double xStep) {
+  // Formed in extended precision and stored as a double.
+  return numeric::ToDouble(Extended(x) + Extended(xStep));
+}
+
+double ColumnX(const PlotRange& range, double xStep, std::int32_t column) {
+  double x = range.XMin;
+  for (std::int32_t c = 0; c <= column; ++c) x = NextX(x, xStep);
+  return x;
+}
+
+std::int64_t RowOf(const TraceScale& scale, double value) {
+  return numeric::RoundToInt64(Extended(scale.ZeroRow) - numeric::Divide(value, scale.YScale));
+}
+
+double RowValue(const TraceScale& scale, std::int32_t row) {
+  return numeric::ToDouble((Extended(scale.ZeroRow) - Extended(row)) * Extended(scale.YScale));
+}
+
+}  // namespace plot
