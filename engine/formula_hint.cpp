@@ -22,17 +22,21 @@ struct HintText {
 constexpr HintText kTexts[] = {
     {HintKind::Empty, "Scrivi una formula in X, per esempio X^(2)-1",
      "Type a formula in X, for example X^(2)-1"},
-    {HintKind::Blank, "Nella formula non vanno spazi: toglili", "A formula has no blanks: remove them"},
+    {HintKind::Blank, "Nella formula non vanno spazi: toglili",
+     "A formula has no blanks: remove them"},
     {HintKind::DecimalComma, "Per i decimali si usa il punto: 0.5, non 0,5",
      "Decimals take a point: 0.5, not 0,5"},
-    {HintKind::RoundBrackets, "Si usano solo le parentesi tonde ( )", "Only round brackets ( ) are used"},
-    {HintKind::BadCharacter, "Carattere non ammesso: si usano X, le cifre, il punto, + - * / ^ ( ) e le funzioni",
+    {HintKind::RoundBrackets, "Si usano solo le parentesi tonde ( )",
+     "Only round brackets ( ) are used"},
+    {HintKind::BadCharacter,
+     "Carattere non ammesso: si usano X, le cifre, il punto, + - * / ^ ( ) e le funzioni",
      "Character not allowed: use X, digits, the point, + - * / ^ ( ) and the functions"},
     {HintKind::EquationSide, "Scrivi solo il secondo membro: per y=x^2 basta X^(2)",
      "Type only the right-hand side: for y=x^2 just X^(2)"},
     {HintKind::PowerNeedsBracket, "Dopo ^ serve una parentesi: X^(2)",
      "'^' must be followed by a bracket: X^(2)"},
-    {HintKind::MissingTimes, "Manca il segno *: scrivi 2*X, non 2X", "A '*' is missing: write 2*X, not 2X"},
+    {HintKind::MissingTimes, "Manca il segno *: scrivi 2*X, non 2X",
+     "A '*' is missing: write 2*X, not 2X"},
     {HintKind::MissingOperator, "Manca un segno prima del numero: X*2 o X^(2)",
      "An operator is missing before the number: X*2 or X^(2)"},
     {HintKind::ExponentNotation, "Niente notazione esponenziale: 0.000001, non 1E-6",
@@ -44,7 +48,8 @@ constexpr HintText kTexts[] = {
      "There is no constant E: use EXP(...), e.g. EXP(X) for e^x"},
     {HintKind::OtherVariable, "La sola variabile è X: %1 non si può usare",
      "X is the only variable: %1 cannot be used"},
-    {HintKind::NearName, "%1 non è una funzione: forse %2?", "%1 is not a function: did you mean %2?"},
+    {HintKind::NearName, "%1 non è una funzione: forse %2?",
+     "%1 is not a function: did you mean %2?"},
     {HintKind::UnknownName, "%1 non è una delle 21 funzioni", "%1 is not one of the 21 functions"},
     {HintKind::NameNeedsBracket, "Dopo %1 serve una parentesi: %1(X)",
      "%1 must be followed by a bracket: %1(X)"},
@@ -78,7 +83,9 @@ struct Diagnosis {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // A word as the hint names it: a run of a thousand letters is cut short.
 std::string Shown(std::string_view word) {
@@ -110,7 +117,8 @@ Diagnosis Unclassed(char c) {
 Diagnosis NoName(const std::string& upper, std::size_t at) {
   const KnownWord word = KnownWordAt(upper, at);
   switch (word.kind) {
-    case KnownWord::Spelling: return {HintKind::SchoolSpelling, Shown(word.typed), Shown(word.meant)};
+    case KnownWord::Spelling:
+      return {HintKind::SchoolSpelling, Shown(word.typed), Shown(word.meant)};
     case KnownWord::Near: return {HintKind::NearName, Shown(word.typed), Shown(word.meant)};
     case KnownWord::Pi: return {HintKind::ConstantPi, Shown(word.typed)};
     case KnownWord::E: return {HintKind::ConstantE};
@@ -119,7 +127,8 @@ Diagnosis NoName(const std::string& upper, std::size_t at) {
   }
   const std::string_view run = LetterRunAt(upper, at);
   const bool lone = run.size() == 1 || (run.size() == 2 && run[1] == 'X');  // "A", "AX"
-  if (lone && (at + 1 >= upper.size() || upper[at + 1] != '(')) return {HintKind::OtherVariable, Shown(run.substr(0, 1))};
+  if (lone && (at + 1 >= upper.size() || upper[at + 1] != '('))
+    return {HintKind::OtherVariable, Shown(run.substr(0, 1))};
   return {HintKind::UnknownName, Shown(run)};
 }
 
@@ -131,7 +140,8 @@ Diagnosis AfterName(const std::string& upper, std::size_t end) {
   std::size_t start = end;
   while (start > 0 && IsLetter(upper[start - 1])) --start;
   const KnownWord word = KnownWordAt(upper, start);
-  if (word.kind == KnownWord::Spelling) return {HintKind::SchoolSpelling, Shown(word.typed), Shown(word.meant)};
+  if (word.kind == KnownWord::Spelling)
+    return {HintKind::SchoolSpelling, Shown(word.typed), Shown(word.meant)};
   return {HintKind::NameNeedsBracket, Shown(std::string_view(upper).substr(start, end - start))};
 }
 
@@ -140,8 +150,10 @@ Diagnosis ForbiddenPair(const std::string& upper, std::size_t at) {
   const char before = at > 0 ? upper[at - 1] : '$';  // the check's mark of the start
   const char c = upper[at];
   const auto digitAt = [&](std::size_t i) { return i < upper.size() && IsDigit(upper[i]); };
-  const bool signedDigits = at + 1 < upper.size() && (upper[at + 1] == '-' || upper[at + 1] == '+') && digitAt(at + 2);
-  if (IsDigit(before) && c == 'E' && (digitAt(at + 1) || signedDigits)) return {HintKind::ExponentNotation};
+  const bool signedDigits =
+      at + 1 < upper.size() && (upper[at + 1] == '-' || upper[at + 1] == '+') && digitAt(at + 2);
+  if (IsDigit(before) && c == 'E' && (digitAt(at + 1) || signedDigits))
+    return {HintKind::ExponentNotation};
   if (before == '^') return {HintKind::PowerNeedsBracket};
   if (before == '.' || c == '.') return {HintKind::PointNeedsDigit};
   if (IsLetter(before) && before != 'X') return AfterName(upper, at);

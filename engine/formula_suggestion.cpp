@@ -16,7 +16,9 @@ namespace fcalcd {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Upper case, no blanks, and no left side of an equation ("y=", "y(x)=",
 // "f(x)="): the field wants the right side only.
@@ -33,7 +35,21 @@ std::string Compact(const std::string& typed) {
 }
 
 struct Token {
-  enum Type : std::uint8_t { End, Number, X, Name, Pi, E, Plus, Minus, Times, Divide, Power, Open, Close };
+  enum Type : std::uint8_t {
+    End,
+    Number,
+    X,
+    Name,
+    Pi,
+    E,
+    Plus,
+    Minus,
+    Times,
+    Divide,
+    Power,
+    Open,
+    Close
+  };
   Type type = End;
   std::string text;  // a Number as the formula writes it, a Name's name
 };
@@ -45,7 +61,8 @@ bool WithoutExponent(std::string& number, int exponent) {
   const std::size_t point = number.find('.');
   std::string digits = number;
   if (point != std::string::npos) digits.erase(point, 1);
-  const long long whole = static_cast<long long>(point == std::string::npos ? number.size() : point);
+  const long long whole =
+      static_cast<long long>(point == std::string::npos ? number.size() : point);
   const long long shifted = whole + exponent;
   if (shifted <= 0) {
     number = "0." + std::string(static_cast<std::size_t>(-shifted), '0') + digits;
@@ -132,8 +149,12 @@ bool ReadTokens(std::string_view text, std::vector<Token>& tokens) {
         case '*': token.type = Token::Times; break;
         case '/': token.type = Token::Divide; break;
         case '^': token.type = Token::Power; break;
-        case '(': case '[': case '{': token.type = Token::Open; break;
-        case ')': case ']': case '}': token.type = Token::Close; break;
+        case '(':
+        case '[':
+        case '{': token.type = Token::Open; break;
+        case ')':
+        case ']':
+        case '}': token.type = Token::Close; break;
         default: return false;
       }
       ++at;
@@ -151,7 +172,7 @@ constexpr int kMaxNesting = 200;
 // The lenient grammar, one rule a function, each returning its part in the
 // strict form. After a failure every rule returns at once (Peek sees End).
 class Rewriter {
-public:
+ public:
   explicit Rewriter(const std::vector<Token>& tokens) : tokens_(tokens) {}
 
   // The whole text, or nothing when it has no lenient reading.
@@ -162,7 +183,7 @@ public:
     return out;
   }
 
-private:
+ private:
   // Counts the rules open at once.
   struct Nesting {
     explicit Nesting(Rewriter& rewriter) : r(rewriter) {

@@ -17,14 +17,27 @@ struct Spelling {
 constexpr Spelling kSpellings[] = {
     // Italian schoolbooks: "seno", "tangente", and Sh, Ch, Th for the
     // hyperbolic functions.
-    {"SEN", "SIN"},       {"SENH", "SINH"},       {"ARCSEN", "ARCSIN"}, {"ARCSENH", "ARCSINH"},
-    {"TG", "TAN"},        {"TGH", "TANH"},        {"ARCTG", "ARCTAN"},  {"ARCTGH", "ARCTANH"},
-    {"SH", "SINH"},       {"CH", "COSH"},         {"TH", "TANH"},
+    {"SEN", "SIN"},
+    {"SENH", "SINH"},
+    {"ARCSEN", "ARCSIN"},
+    {"ARCSENH", "ARCSINH"},
+    {"TG", "TAN"},
+    {"TGH", "TANH"},
+    {"ARCTG", "ARCTAN"},
+    {"ARCTGH", "ARCTANH"},
+    {"SH", "SINH"},
+    {"CH", "COSH"},
+    {"TH", "TANH"},
     // Calculators and programming languages.
-    {"ASIN", "ARCSIN"},   {"ACOS", "ARCCOS"},     {"ATAN", "ARCTAN"},
-    {"ASINH", "ARCSINH"}, {"ACOSH", "ARCCOSH"},   {"ATANH", "ARCTANH"},
+    {"ASIN", "ARCSIN"},
+    {"ACOS", "ARCCOS"},
+    {"ATAN", "ARCTAN"},
+    {"ASINH", "ARCSINH"},
+    {"ACOSH", "ARCCOSH"},
+    {"ATANH", "ARCTANH"},
     // The window's own list of functions writes log2(x); LOG is base 10.
-    {"LOG2", "LOGDUE"},   {"LOG10", "LOG"},
+    {"LOG2", "LOGDUE"},
+    {"LOG10", "LOG"},
 };
 
 struct Constant {
@@ -33,7 +46,8 @@ struct Constant {
 };
 
 constexpr Constant kConstants[] = {
-    {"PI", KnownWord::Pi}, {"PIGRECO", KnownWord::Pi},  // "pi greco", as Italian says it
+    {"PI", KnownWord::Pi},
+    {"PIGRECO", KnownWord::Pi},  // "pi greco", as Italian says it
     {"E", KnownWord::E},
 };
 
@@ -77,8 +91,11 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 // The nearest of the 21 names to `word`, if near enough; the first in table
-// order on a tie.
+// order on a tie. A word of one or two letters is near none: one edit
+// makes almost any of them a name (N, IN, TN), and a lone letter is more
+// likely a variable the language lacks.
 std::string_view NearestName(std::string_view word) {
+  if (word.size() < 3) return {};
   const std::size_t allowed = word.size() <= 4 ? 1 : 2;
   std::string_view best;
   std::size_t bestDistance = allowed + 1;

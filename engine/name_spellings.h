@@ -29,9 +29,9 @@ struct KnownWord {
 // The word that begins at `at` of `upper` (the text upper-cased): the
 // longest of the names, the other spellings and the constants; failing
 // that, the name nearest to the letters there. Near means one edit (a
-// letter added, dropped, changed, or two neighbours swapped) for up to four
-// letters, two for more; the letters are the run of "A" to "Z" there, or
-// that run less a final "X" (SNIX is SNI of X). Names of functions the
+// letter added, dropped, changed, or two neighbours swapped) for three or
+// four letters, two for more, and none for fewer; the letters are the run
+// of "A" to "Z" there, or that run less a final "X" (SNIX is SNI of X). Names of functions the
 // language lacks (COT, SEC, ...) are never taken for a near one. A lone E
 // gives way to a near name (ESP is EXP, not E times SP).
 KnownWord KnownWordAt(std::string_view upper, std::size_t at);

@@ -1,12 +1,13 @@
 // Hints and suggestions for rejected formulas: what students and script
 // users type, the kind of hint the first fault gets, and the formula offered.
+#include "formula_hint.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "fcalcd.h"
-#include "formula_hint.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ const Case kCases[] = {
 
     // Powers.
     {"x^-1", HintKind::PowerNeedsBracket, "X^(-1)"},
-    {"x^2^3", HintKind::PowerNeedsBracket, "X^(2^(3))"},   // right to left, as on paper
-    {"x^1/2", HintKind::PowerNeedsBracket, nullptr},       // a square root, or X^(1)/2?
+    {"x^2^3", HintKind::PowerNeedsBracket, "X^(2^(3))"},  // right to left, as on paper
+    {"x^1/2", HintKind::PowerNeedsBracket, nullptr},      // a square root, or X^(1)/2?
     {"x**2", HintKind::DoubleStar, "X^(2)"},
     {"e^x", HintKind::ConstantE, "EXP(X)"},
     {"e^-x^2", HintKind::ConstantE, "EXP(-X^(2))"},
@@ -70,6 +71,7 @@ const Case kCases[] = {
     {"cot(x)", HintKind::UnknownName, nullptr},  // not COS: a different function
     {"arccot(x)", HintKind::UnknownName, nullptr},
     {"foo(x)", HintKind::UnknownName, nullptr},
+    {"in(x)", HintKind::UnknownName, nullptr},  // two letters are near too many names
     {"2*y", HintKind::OtherVariable, nullptr},
     {"a*x", HintKind::OtherVariable, nullptr},
     {"pigreco*x", HintKind::ConstantPi, "3.14159265358979324*X"},
@@ -133,7 +135,8 @@ TEST(FormulaHint, StudentForms) {
 TEST(FormulaHint, TableCoversEveryKind) {
   std::set<int> seen;
   for (const Case& c : kCases) seen.insert(static_cast<int>(c.kind));
-  for (int kind = static_cast<int>(HintKind::Empty); kind <= static_cast<int>(HintKind::General); ++kind)
+  for (int kind = static_cast<int>(HintKind::Empty); kind <= static_cast<int>(HintKind::General);
+       ++kind)
     EXPECT_EQ(seen.count(kind), 1u) << "kind " << kind;
 }
 
@@ -151,11 +154,14 @@ TEST(FormulaHint, TextsNameWhatWasTyped) {
        "There is no constant PI: write 3.14159265358979"},
       {"e", "Non c'è la costante E: usa EXP(...), per esempio EXP(X) per e^x",
        "There is no constant E: use EXP(...), e.g. EXP(X) for e^x"},
-      {"sqt(x)", "SQT non è una funzione: forse SQRT?", "SQT is not a function: did you mean SQRT?"},
-      {"coshx", "Dopo COSH serve una parentesi: COSH(X)", "COSH must be followed by a bracket: COSH(X)"},
+      {"sqt(x)", "SQT non è una funzione: forse SQRT?",
+       "SQT is not a function: did you mean SQRT?"},
+      {"coshx", "Dopo COSH serve una parentesi: COSH(X)",
+       "COSH must be followed by a bracket: COSH(X)"},
       {"x+(x*(x+1)", "La ( al carattere 3 non è mai chiusa: manca una )",
        "The '(' at character 3 is never closed: a ')' is missing"},
-      {"-(x", "La ( al carattere 2 non è mai chiusa: manca una )",  // not moved by the "0" put in front
+      {"-(x",
+       "La ( al carattere 2 non è mai chiusa: manca una )",  // not moved by the "0" put in front
        "The '(' at character 2 is never closed: a ')' is missing"},
       {"abcdefghijklmnopq(x)", "ABCDEFGHIJKL... non è una delle 21 funzioni",
        "ABCDEFGHIJKL... is not one of the 21 functions"},
