@@ -68,7 +68,8 @@ Hint HintFor(const Formula& formula);
 // (sen -> SIN, log2 -> LOGDUE, ...) and misspelt names near one; pi ->
 // 3.14159265358979324, a lone e -> EXP(1); "0,5" -> 0.5, ".5" -> 0.5,
 // "5." -> 5.0, "1e-6" -> 0.000001; "[" "{" -> "(", "]" "}" -> ")"; the "("
-// left open at the end closed there.
+// left open at the end closed there. Not guessed: "x2" (X*2 or X^(2)?),
+// "x^1/2" (a square root, or X^(1)/2?), a lone letter other than X.
 std::optional<std::string> SuggestionFor(const Formula& formula);
 
 }  // namespace fcalcd
