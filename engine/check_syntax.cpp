@@ -105,15 +105,21 @@ struct Scan {
   std::size_t scanPos = 1;
   long long parenDepth = 0;
   char verdict = '1';
-  // The position in ExprText of the character the scan stopped at; 0 while
-  // nothing has stopped it.
+  // The position in ExprText of the character the scan stopped at, and the
+  // rule that stopped it; 0 while nothing has stopped it.
   std::size_t stoppedAt = 0;
+  Rejection::Rule stoppedBy = Rejection::NoRule;
+  // The last "(" that opened a bracket at depth 0: at the end, the first
+  // one still open.
+  std::size_t outerOpen = 0;
 
   unsigned char At(std::size_t pos) const { return static_cast<unsigned char>(text[pos - 1]); }
 
   // The first fault found is the one reported.
-  void StopAt(std::size_t pos) {
-    if (stoppedAt == 0) stoppedAt = pos;
+  void StopAt(std::size_t pos, Rejection::Rule rule) {
+    if (stoppedAt != 0) return;
+    stoppedAt = pos;
+    stoppedBy = rule;
   }
 };
 
@@ -139,7 +145,7 @@ void TryFunctionNames(Scan& scan) {
     if (i > 0 && scan.flag == 0) break;  // an earlier try has matched
     MatchFunctionName(scan, rest.substr(0, NameTries[i].length), NameTries[i].skip);
   }
-  if (scan.flag == 1) scan.StopAt(start + 1);  // no name begins at the next character
+  if (scan.flag == 1) scan.StopAt(start + 1, Rejection::NoSuchName);  // no name begins at the next character
 }
 
 // One step over the pair (current, next).
@@ -151,10 +157,10 @@ void TryFunctionNames(Scan& scan) {
 void ExaminePair(Scan& scan) {
   const std::size_t currentPos = scan.scanPos, nextPos = scan.scanPos + 1;
   const CharClass current = RowClass[scan.At(currentPos)];
-  if (current == ClassOpen) ++scan.parenDepth;
+  if (current == ClassOpen && ++scan.parenDepth == 1) scan.outerOpen = currentPos;
   if (current == NoClass) {
     scan.verdict = '0';
-    scan.StopAt(currentPos);
+    scan.StopAt(currentPos, Rejection::NoClass);
   }
 
   const CharClass next = ColumnClass[scan.At(nextPos)];
@@ -162,17 +168,22 @@ void ExaminePair(Scan& scan) {
     --scan.parenDepth;
     if (scan.parenDepth < 0) {  // a ")" with no "(" open
       scan.verdict = '0';
-      scan.StopAt(nextPos);
+      scan.StopAt(nextPos, Rejection::CloseUnopened);
     }
   }
   if (next == NoClass) {
     scan.verdict = '0';
-    scan.StopAt(nextPos);
+    scan.StopAt(nextPos, Rejection::NoClass);
   }
 
   if (scan.verdict != '0') {
     scan.verdict = MatrixEntry(current, next);
-    if (scan.verdict == '0') scan.StopAt(nextPos == scan.text.size() ? currentPos : nextPos);
+    if (scan.verdict == '0') {
+      if (nextPos == scan.text.size())
+        scan.StopAt(currentPos, Rejection::CannotEnd);
+      else
+        scan.StopAt(nextPos, Rejection::PairForbidden);
+    }
   }
   if (scan.verdict == 'V') TryFunctionNames(scan);
   ++scan.scanPos;
@@ -205,17 +216,19 @@ Formula CheckSyntax(const std::string& text, std::uint8_t& flag) {
 
   Rejection& where = formula.where_;
   if (flag == 0) return formula;
+  // ExprText is "$", perhaps the "0" put before "-(", the text, "$"; the
+  // scan never stops at the markers or at that "0" of a text it rejects.
+  const std::size_t lead = exprText.size() - text.size() - 1;
   if (text.empty()) {
     where.kind = Rejection::Empty;
   } else if (scan.stoppedAt == 0) {
     where.kind = Rejection::Unbalanced;  // the scan ran to the end with "(" still open
+    where.firstOpen = scan.outerOpen - lead;
   } else {
-    // ExprText is "$", perhaps the "0" put before "-(", the text, "$"; the
-    // scan never stops at the markers or at that "0" of a text it rejects.
-    const std::size_t lead = exprText.size() - text.size() - 1;
     where.kind = Rejection::AtCharacter;
     where.position = scan.stoppedAt - lead;
     where.character = static_cast<unsigned char>(text[where.position - 1]);
+    where.rule = scan.stoppedBy;
   }
   return formula;
 }

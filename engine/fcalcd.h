@@ -23,6 +23,21 @@ struct Rejection {
   Kind kind = None;
   std::size_t position = 0;
   unsigned char character = 0;
+
+  // Which of the check's rules stopped it at `position` (AtCharacter only),
+  // so that the help beside the verdict can say why.
+  enum Rule : std::uint8_t {
+    NoRule,           // not AtCharacter
+    NoClass,          // the character has no class: "X + 1", "0,5"
+    CloseUnopened,    // a ")" with no "(" open: "X)"
+    PairForbidden,    // it may not follow the character before it: "X^2", "2X"
+    CannotEnd,        // it may not end the formula: "2+", "SIN"
+    NoSuchName,       // no function name begins with it: "PI", "SEN(X)"
+  };
+  Rule rule = NoRule;
+  // For Unbalanced: the first "(" still open at the end, from 1 in the text
+  // as typed; 0 otherwise.
+  std::size_t firstOpen = 0;
 };
 
 // A formula as the check left it: the text as typed, its normalised form

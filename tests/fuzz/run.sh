@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 build=${TRACCIAX_FUZZ_BUILD:-build-fuzz}
 seconds=${TRACCIAX_FUZZ_SECONDS:-40}
 jobs=$(nproc 2>/dev/null || echo 2)
-harnesses=(fuzz_formula fuzz_number_text fuzz_canvas)
+harnesses=(fuzz_formula fuzz_hint fuzz_number_text fuzz_canvas)
 
 echo "== fuzzing: building ${harnesses[*]} with clang in $build =="
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,0 +1,229 @@
+// Hints and suggestions for rejected formulas: what students and script
+// users type, the kind of hint the first fault gets, and the formula offered.
+#include "formula_hint.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "fcalcd.h"
+
+namespace {
+
+using fcalcd::HintKind;
+
+struct Case {
+  const char* typed;
+  HintKind kind;
+  const char* suggestion;  // nullptr: none offered
+};
+
+const Case kCases[] = {
+    // The forms students type.
+    {"x^2", HintKind::PowerNeedsBracket, "X^(2)"},
+    {"x^2+2x", HintKind::PowerNeedsBracket, "X^(2)+2*X"},
+    {"2x", HintKind::MissingTimes, "2*X"},
+    {"sen(x)", HintKind::SchoolSpelling, "SIN(X)"},
+    {"tg(x)", HintKind::SchoolSpelling, "TAN(X)"},
+    {"log2(x)", HintKind::SchoolSpelling, "LOGDUE(X)"},
+    {"pi", HintKind::ConstantPi, "3.14159265358979324"},
+    {"e^(x)", HintKind::ConstantE, "EXP(X)"},
+    {"x+1 ", HintKind::Blank, "X+1"},
+    {"0,5*x", HintKind::DecimalComma, "0.5*X"},
+
+    // Powers.
+    {"x^-1", HintKind::PowerNeedsBracket, "X^(-1)"},
+    {"x^2^3", HintKind::PowerNeedsBracket, "X^(2^(3))"},  // right to left, as on paper
+    {"x^1/2", HintKind::PowerNeedsBracket, nullptr},      // a square root, or X^(1)/2?
+    {"x**2", HintKind::DoubleStar, "X^(2)"},
+    {"e^x", HintKind::ConstantE, "EXP(X)"},
+    {"e^-x^2", HintKind::ConstantE, "EXP(-X^(2))"},
+    {"2e^x", HintKind::MissingTimes, "2*EXP(X)"},
+    {"e", HintKind::ConstantE, "EXP(1)"},
+
+    // Products written side by side.
+    {"x(x+1)", HintKind::MissingTimes, "X*(X+1)"},
+    {"(x+1)(x-1)", HintKind::MissingTimes, "(X+1)*(X-1)"},
+    {"3sin(x)cos(x)", HintKind::MissingTimes, "3*SIN(X)*COS(X)"},
+    {"sin(2x)", HintKind::MissingTimes, "SIN(2*X)"},
+    {"2pi", HintKind::MissingTimes, "2*3.14159265358979324"},
+    {"x2", HintKind::MissingOperator, nullptr},  // X*2 or X^(2): not guessed
+    {"(x+1)2", HintKind::MissingOperator, nullptr},
+
+    // Names.
+    {"sinx", HintKind::NameNeedsBracket, "SIN(X)"},
+    {"sin x", HintKind::Blank, "SIN(X)"},
+    {"sen 2x", HintKind::SchoolSpelling, "SIN(2*X)"},
+    {"lnx+sinx cosx", HintKind::NameNeedsBracket, "LN(X)+SIN(X)*COS(X)"},
+    {"sin-x", HintKind::NameNeedsBracket, "SIN(-X)"},
+    {"ln", HintKind::NameNeedsBracket, nullptr},
+    {"arcsen(x)", HintKind::SchoolSpelling, "ARCSIN(X)"},
+    {"arctg(x)", HintKind::SchoolSpelling, "ARCTAN(X)"},
+    {"senh(x)", HintKind::SchoolSpelling, "SINH(X)"},
+    {"tgh(x)", HintKind::SchoolSpelling, "TANH(X)"},
+    {"log10(x)", HintKind::SchoolSpelling, "LOG(X)"},
+    {"log20", HintKind::NameNeedsBracket, "LOG(20)"},  // LOG of 20, not LOGDUE of 0
+    {"atan(x)", HintKind::SchoolSpelling, "ARCTAN(X)"},
+    {"sqt(x)", HintKind::NearName, "SQRT(X)"},
+    {"snix", HintKind::NearName, "SIN(X)"},
+    {"esp(x)", HintKind::NearName, "EXP(X)"},
+    {"cot(x)", HintKind::UnknownName, nullptr},  // not COS: a different function
+    {"arccot(x)", HintKind::UnknownName, nullptr},
+    {"foo(x)", HintKind::UnknownName, nullptr},
+    {"in(x)", HintKind::UnknownName, nullptr},  // two letters are near too many names
+    {"2*y", HintKind::OtherVariable, nullptr},
+    {"a*x", HintKind::OtherVariable, nullptr},
+    {"pigreco*x", HintKind::ConstantPi, "3.14159265358979324*X"},
+    {"xsin(x)", HintKind::MissingTimes, "X*SIN(X)"},
+
+    // Numbers.
+    {".5", HintKind::PointNeedsDigit, "0.5"},
+    {"5.", HintKind::PointNeedsDigit, "5.0"},
+    {"1..2", HintKind::PointNeedsDigit, nullptr},
+    {"1,2,3", HintKind::DecimalComma, nullptr},
+    {"1e-6", HintKind::ExponentNotation, "0.000001"},
+    {"2.5E3*x", HintKind::ExponentNotation, "2500*X"},
+
+    // Signs.
+    {"2*-3", HintKind::TwoSigns, "2*(-3)"},
+    {"x--x", HintKind::TwoSigns, "X-(-X)"},
+    {"+x", HintKind::SignAtStart, "X"},
+    {"*2", HintKind::SignAtStart, nullptr},
+    {"x+", HintKind::NothingAfterSign, nullptr},
+    {"(x-)", HintKind::NothingAfterSign, nullptr},
+
+    // Brackets.
+    {"sin(x", HintKind::UnclosedBracket, "SIN(X)"},
+    {"(x+1)*(x-1", HintKind::UnclosedBracket, "(X+1)*(X-1)"},
+    {"x)", HintKind::UnopenedClose, nullptr},
+    {"()", HintKind::EmptyBrackets, nullptr},
+    {"sin(", HintKind::EmptyBrackets, nullptr},
+    {"[x+1]^2", HintKind::RoundBrackets, "(X+1)^(2)"},
+
+    // Other characters.
+    {"y=x^2", HintKind::EquationSide, "X^(2)"},
+    {"f(x) = x^2", HintKind::EquationSide, "X^(2)"},
+    {"x%2", HintKind::BadCharacter, nullptr},
+    {"x+\xE0", HintKind::BadCharacter, nullptr},
+    {"", HintKind::Empty, nullptr},
+    {"X$", HintKind::General, nullptr},  // "$" is the evaluator's end mark
+};
+
+TEST(FormulaHint, StudentForms) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string("formula '") + c.typed + "'");
+    const fcalcd::Formula formula = fcalcd::CheckSyntax(c.typed);
+    ASSERT_FALSE(formula.Accepted());
+    const fcalcd::Hint hint = fcalcd::HintFor(formula);
+    EXPECT_EQ(static_cast<int>(hint.kind), static_cast<int>(c.kind));
+    EXPECT_FALSE(hint.italian.empty());
+    EXPECT_FALSE(hint.english.empty());
+    EXPECT_EQ(hint.suggestion, fcalcd::SuggestionFor(formula));
+    if (c.suggestion == nullptr) {
+      EXPECT_FALSE(hint.suggestion.has_value()) << *hint.suggestion;
+    } else {
+      ASSERT_TRUE(hint.suggestion.has_value());
+      EXPECT_EQ(*hint.suggestion, c.suggestion);
+      EXPECT_TRUE(fcalcd::CheckSyntax(*hint.suggestion).Accepted());
+    }
+  }
+}
+
+// The table shows every kind at least once, so no kind is left without a
+// text or a way to reach it.
+TEST(FormulaHint, TableCoversEveryKind) {
+  std::set<int> seen;
+  for (const Case& c : kCases) seen.insert(static_cast<int>(c.kind));
+  for (int kind = static_cast<int>(HintKind::Empty); kind <= static_cast<int>(HintKind::General);
+       ++kind)
+    EXPECT_EQ(seen.count(kind), 1u) << "kind " << kind;
+}
+
+// The texts that name something from the formula.
+TEST(FormulaHint, TextsNameWhatWasTyped) {
+  struct Text {
+    const char* typed;
+    const char* italian;
+    const char* english;
+  };
+  const Text texts[] = {
+      {"x^2", "Dopo ^ serve una parentesi: X^(2)", "'^' must be followed by a bracket: X^(2)"},
+      {"sen(x)", "Qui SEN si scrive SIN: SIN(X)", "SEN is written SIN here: SIN(X)"},
+      {"2*pi", "Non c'è la costante PI: scrivi 3.14159265358979",
+       "There is no constant PI: write 3.14159265358979"},
+      {"e", "Non c'è la costante E: usa EXP(...), per esempio EXP(X) per e^x",
+       "There is no constant E: use EXP(...), e.g. EXP(X) for e^x"},
+      {"sqt(x)", "SQT non è una funzione: forse SQRT?",
+       "SQT is not a function: did you mean SQRT?"},
+      {"coshx", "Dopo COSH serve una parentesi: COSH(X)",
+       "COSH must be followed by a bracket: COSH(X)"},
+      {"x+(x*(x+1)", "La ( al carattere 3 non è mai chiusa: manca una )",
+       "The '(' at character 3 is never closed: a ')' is missing"},
+      {"-(x",
+       "La ( al carattere 2 non è mai chiusa: manca una )",  // not moved by the "0" put in front
+       "The '(' at character 2 is never closed: a ')' is missing"},
+      {"abcdefghijklmnopq(x)", "ABCDEFGHIJKL... non è una delle 21 funzioni",
+       "ABCDEFGHIJKL... is not one of the 21 functions"},
+  };
+  for (const Text& t : texts) {
+    SCOPED_TRACE(std::string("formula '") + t.typed + "'");
+    const fcalcd::Hint hint = fcalcd::HintFor(fcalcd::CheckSyntax(t.typed));
+    EXPECT_EQ(hint.italian, t.italian);
+    EXPECT_EQ(hint.english, t.english);
+  }
+}
+
+// Nothing to say about an accepted formula, or one never checked.
+TEST(FormulaHint, NoneForAnAcceptedFormula) {
+  for (const fcalcd::Formula& formula :
+       {fcalcd::CheckSyntax("x^(2)+2*x"), fcalcd::CheckSyntax("SIN(X)"), fcalcd::Formula()}) {
+    const fcalcd::Hint hint = fcalcd::HintFor(formula);
+    EXPECT_EQ(hint.kind, HintKind::None);
+    EXPECT_TRUE(hint.italian.empty());
+    EXPECT_TRUE(hint.english.empty());
+    EXPECT_FALSE(hint.suggestion.has_value());
+    EXPECT_FALSE(fcalcd::SuggestionFor(formula).has_value());
+  }
+}
+
+// The rule the check stopped by, which the hints read.
+TEST(FormulaHint, CheckRecordsTheRuleThatStoppedIt) {
+  using fcalcd::Rejection;
+  struct Stop {
+    const char* typed;
+    Rejection::Rule rule;
+  };
+  const Stop stops[] = {
+      {"X + 1", Rejection::NoClass},     {"X)", Rejection::CloseUnopened},
+      {"2+)", Rejection::CloseUnopened},  // both rules hold: the count is taken first
+      {"X^2", Rejection::PairForbidden}, {"X2", Rejection::PairForbidden},
+      {"2+", Rejection::CannotEnd},      {"SIN", Rejection::CannotEnd},
+      {"PI", Rejection::NoSuchName},     {"(X", Rejection::NoRule},
+  };
+  for (const Stop& s : stops) {
+    SCOPED_TRACE(std::string("formula '") + s.typed + "'");
+    EXPECT_EQ(fcalcd::CheckSyntax(s.typed).Where().rule, s.rule);
+  }
+  EXPECT_EQ(fcalcd::CheckSyntax("(X)+((X)").Where().firstOpen, 5u);
+  EXPECT_EQ(fcalcd::CheckSyntax("X").Where().firstOpen, 0u);
+}
+
+// Long and deep texts: a hint all the same, and no suggestion rather than
+// a rewriting that runs out of stack.
+TEST(FormulaHint, LongAndDeepTexts) {
+  std::string sum = "X";
+  while (sum.size() < 200000) sum += "+X";
+  const fcalcd::Hint longHint = fcalcd::HintFor(fcalcd::CheckSyntax(sum + "^2"));
+  EXPECT_EQ(longHint.kind, HintKind::PowerNeedsBracket);
+  EXPECT_EQ(longHint.suggestion, sum + "^(2)");
+
+  const std::size_t depth = 100000;
+  const std::string deep = std::string(depth, '(') + "x^2" + std::string(depth, ')');
+  const fcalcd::Hint deepHint = fcalcd::HintFor(fcalcd::CheckSyntax(deep));
+  EXPECT_EQ(deepHint.kind, HintKind::PowerNeedsBracket);
+  EXPECT_FALSE(deepHint.suggestion.has_value());
+  EXPECT_EQ(fcalcd::SuggestionFor(fcalcd::CheckSyntax("((((x^2))))")), "((((X^(2)))))");
+}
+
+}  // namespace
