@@ -1,11 +1,13 @@
 // check FORMULA: the verdict of "&Inserisci F(x)", the normalised text and,
-// for a rejected formula, where the check stopped.
+// for a rejected formula, where the check stopped, a hint and, where there
+// is one, the form probably meant.
 #include <cstdint>
 #include <cstdio>
 
 #include "command_line.h"
 #include "exit_status.h"
 #include "fcalcd.h"
+#include "formula_hint.h"
 #include "rejection_text.h"
 
 namespace cli {
@@ -26,7 +28,13 @@ int RunCheck(const Arguments& args) {
   const std::string& exprText = formula.ExprText();
   std::fwrite(exprText.data(), 1, exprText.size(), stdout);
   std::fputc('\n', stdout);
-  if (syntaxError == 1) std::printf("%s\n", RejectionLine(positionals.front(), formula.Where()).c_str());
+  if (syntaxError == 1) {
+    std::printf("%s\n", RejectionLine(positionals.front(), formula.Where()).c_str());
+    // Then what to do about it, and the form probably meant.
+    const fcalcd::Hint hint = fcalcd::HintFor(formula);
+    std::printf("hint: %s\n", hint.english.c_str());
+    if (hint.suggestion) std::printf("suggestion: %s\n", hint.suggestion->c_str());
+  }
   return FlushedStatus(syntaxError == 1 ? kExitRejected : kExitOk);
 }
 

@@ -8,6 +8,7 @@
 
 #include "error_box.h"
 #include "fonts.h"
+#include "formula_help.h"
 #include "layout.h"
 #include "locale_separator.h"
 #include "picture_commands.h"
@@ -93,6 +94,14 @@ void TfrmFunzioni::CreateReadout() {
   lblErroreFormula->setWordWrap(true);
   lblErroreFormula->setGeometry(720, 320, 310, 40);
 
+  formulaHelp = new FormulaHelp(page_);
+  formulaHelp->setGeometry(720, 362, 310, 62);
+  connect(formulaHelp, &FormulaHelp::SuggestionTaken, this, [this](const QString& formula) {
+    // Typed into the field, not judged: the user presses "Inserisci F(x)".
+    txtFunzione->setText(formula);
+    txtFunzione->setFocus(Qt::OtherFocusReason);
+  });
+
   connect(pntPianoCartesiano, &PlotArea::PointerAt, this, &TfrmFunzioni::ShowReading);
   connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, &TfrmFunzioni::ClearReading);
 }
@@ -165,6 +174,7 @@ void TfrmFunzioni::FormCreate() {
 void TfrmFunzioni::btnInserisciFnClick() {
   const fcalcd::Formula& formula = session_->Check(Latin1(txtFunzione));
   lblErroreFormula->setText(RejectionText(formula.Where(), txtFunzione->text()));
+  formulaHelp->ShowFor(formula);
   if (formula.SyntaxError() == 1) {
     txtValidita->setText(QStringLiteral("F(x) errata"));
     SetFocus(txtFunzione);

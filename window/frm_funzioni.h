@@ -16,6 +16,10 @@
 
 class QAction;
 class QLabel;
+
+namespace utracciax {
+class FormulaHelp;
+}
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -73,6 +77,8 @@ public:
   // wrong. Neither takes the focus.
   QLabel* lblLettura = nullptr;
   QLabel* lblErroreFormula = nullptr;
+  // Below them, the hint for a rejected formula and the form probably meant.
+  FormulaHelp* formulaHelp = nullptr;
 
   // The picture out of the window, from the plot area's context menu and
   // from the keyboard anywhere in the window; enabled once something has

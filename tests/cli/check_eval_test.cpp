@@ -33,13 +33,25 @@ INSTANTIATE_TEST_SUITE_P(
     Check, CliOutput,
     ::testing::Values(
         Case{{"check", "sin(x)"}, 0, "F(x) esatta\n$SIN(X)$\n"},
-        Case{{"check", "X^2"}, 1, "F(x) errata\n$X^2$\nat character 3: '2'\n"},
+        Case{{"check", "X^2"}, 1,
+             "F(x) errata\n$X^2$\nat character 3: '2'\n"
+             "hint: '^' must be followed by a bracket: X^(2)\nsuggestion: X^(2)\n"},
         // A leading "-" is a formula, not an option; "-(" gets its "0".
         Case{{"check", "-X"}, 0, "F(x) esatta\n$-X$\n"},
         Case{{"check", "-(X)"}, 0, "F(x) esatta\n$0-(X)$\n"},
-        Case{{"check", ""}, 1, "F(x) errata\n$$\nempty formula\n"},
-        Case{{"check", "X + 1"}, 1, "F(x) errata\n$X + 1$\nat character 2: ' '\n"},
-        Case{{"check", "--", "--X"}, 1, "F(x) errata\n$--X$\nat character 2: '-'\n"}));
+        Case{{"check", ""}, 1,
+             "F(x) errata\n$$\nempty formula\nhint: Type a formula in X, for example X^(2)-1\n"},
+        Case{{"check", "X + 1"}, 1,
+             "F(x) errata\n$X + 1$\nat character 2: ' '\n"
+             "hint: A formula has no blanks: remove them\nsuggestion: X+1\n"},
+        // A student's first try: told what to write, and offered it.
+        Case{{"check", "x^2+2x"}, 1,
+             "F(x) errata\n$X^2+2X$\nat character 3: '2'\n"
+             "hint: '^' must be followed by a bracket: X^(2)\nsuggestion: X^(2)+2*X\n"},
+        Case{{"check", "--", "--X"}, 1,
+             "F(x) errata\n$--X$\nat character 2: '-'\n"
+             "hint: Two signs in a row: put a negative number in brackets, 2*(-3)\n"
+             "suggestion: -(-X)\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Eval, CliOutput,
@@ -162,7 +174,10 @@ TEST_P(CheckWhere, ThirdLineTellsWhereTheCheckStopped) {
   const CliRun run = RunCli({"check", "--", GetParam().formula});
   EXPECT_EQ(run.status, 1);
   const std::size_t third = run.out.find('\n', run.out.find('\n') + 1) + 1;
-  EXPECT_EQ(run.out.substr(third), GetParam().line + "\n");
+  const std::size_t end = run.out.find('\n', third);
+  EXPECT_EQ(run.out.substr(third, end - third), GetParam().line);
+  // The hint follows it.
+  EXPECT_EQ(run.out.compare(end + 1, 6, "hint: "), 0) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
