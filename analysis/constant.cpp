@@ -1,6 +1,7 @@
 #include "constant.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -174,7 +175,18 @@ NodePtr ConstantFromLiteral(std::string_view run) {
   return NewNumber(value, text, ExactOfDecimal(text), decimal);
 }
 
-NodePtr Integer(std::int64_t n) { return ConstantFromRational(Rational{n, 1}, false); }
+NodePtr Integer(std::int64_t n) {
+  // The few that every rule uses are made once; nodes are never changed.
+  constexpr std::int64_t kKept = 16;
+  static const auto kept = [] {
+    std::array<NodePtr, 2 * kKept + 1> nodes;
+    for (std::int64_t i = -kKept; i <= kKept; ++i)
+      nodes[static_cast<std::size_t>(i + kKept)] = ConstantFromRational(Rational{i, 1}, false);
+    return nodes;
+  }();
+  if (n >= -kKept && n <= kKept) return kept[static_cast<std::size_t>(n + kKept)];
+  return ConstantFromRational(Rational{n, 1}, false);
+}
 
 NodePtr ConstantFromRational(Rational r, bool decimal) {
   const std::int64_t magnitude = r.num < 0 ? -r.num : r.num;
@@ -185,11 +197,18 @@ NodePtr ConstantFromRational(Rational r, bool decimal) {
     if (decimal) text = FiniteDecimal(magnitude, r.den);
     if (text.empty()) text = std::to_string(magnitude) + "/" + std::to_string(r.den);
   }
+  // What the engine makes of the text: a whole number and the quotient of
+  // two are exact doubles divided once in extended precision; a decimal is
+  // read as the engine reads it.
   double value;
-  try {
-    value = EngineValue(text);
-  } catch (const numeric::FloatError&) {
-    return nullptr;
+  if (text.find('.') == std::string::npos) {
+    value = static_cast<double>(static_cast<Extended>(magnitude) / static_cast<Extended>(r.den));
+  } else {
+    try {
+      value = EngineValue(text);
+    } catch (const numeric::FloatError&) {
+      return nullptr;
+    }
   }
   return NewNumber(r.num < 0 ? -value : value, text, r, decimal);
 }

@@ -128,9 +128,11 @@ private:
     const std::vector<Part>& parts = product.parts;
     for (std::size_t i = parts.size(); i-- > 0;)
       if (parts[i].inverse && parts[i].node->hasX) return Quotient(parts, i);
+    // n factors with an X make n terms of n factors each before like terms
+    // meet: bounded like the text, so that memory stays bounded too.
     std::size_t varying = 0;
     for (const Part& part : parts) varying += part.node->hasX ? 1 : 0;
-    if (varying > 1 && product.size > limit_ / varying) throw TextTooLong();
+    if (varying > 1 && parts.size() > limit_ / varying) throw TextTooLong();
     std::vector<Part> terms;
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (!parts[i].node->hasX) continue;

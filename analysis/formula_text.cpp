@@ -118,7 +118,7 @@ private:
 
   void Product(const Node& product, bool afterMinus) {
     const std::vector<Part>& parts = product.parts;
-    if (FractionOverOneDivisor(product, afterMinus)) return;
+    if (FractionOverOneDivisor(product, afterMinus) || UnitFraction(product, afterMinus)) return;
     bool opened = false;  // something is written, so the next factor needs its operator
     for (std::size_t i = 0; i < parts.size(); ++i) {
       const Part& part = parts[i];
@@ -175,6 +175,27 @@ private:
     Put("/(" + std::to_string(coefficient.exact->den) + "*");
     Factor(divisor->node);
     Put(")");
+    return true;
+  }
+
+  // 1/q*N written N/q, as X/2.
+  bool UnitFraction(const Node& product, bool afterMinus) {
+    const std::vector<Part>& parts = product.parts;
+    const Node& coefficient = *parts.front().node;
+    if (parts.size() < 2 || parts.front().inverse || !IsFraction(coefficient) || !coefficient.exact ||
+        coefficient.exact->num != 1)
+      return false;
+    for (std::size_t i = 1; i < parts.size(); ++i)
+      if (parts[i].inverse) return false;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      if (i == 1) {
+        FirstFactor(parts[i].node, afterMinus);
+      } else {
+        Put("*");
+        Factor(parts[i].node);
+      }
+    }
+    Put("/" + std::to_string(coefficient.exact->den));
     return true;
   }
 

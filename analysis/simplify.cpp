@@ -12,6 +12,10 @@ using Kind = Node::Kind;
 
 bool IsZero(const Node& node) { return node.kind == Kind::Number && node.value == 0; }
 
+// Up to this many terms or factors are compared pairwise, beyond through a
+// table of their hashes.
+constexpr std::size_t kFewParts = 8;
+
 // The numeric factor that a product built here carries first, if any.
 const Node* LeadingNumber(const Node& node) {
   if (node.kind != Kind::Product || node.parts.empty()) return nullptr;
@@ -25,6 +29,10 @@ public:
   void Take(bool inverse, const NodePtr& node) {
     switch (node->kind) {
       case Kind::Number:
+        if (!inverse && node->exact && IsConstant(*coefficient_, 1) && !coefficient_->decimal) {
+          coefficient_ = node;
+          return;
+        }
         if (NodePtr folded = Fold(*coefficient_, inverse ? Operation::Divide : Operation::Multiply, *node)) {
           coefficient_ = std::move(folded);
           return;
@@ -71,6 +79,22 @@ public:
 private:
   // u*.../u becomes 1: the same value, and defined also where u is near 0.
   void CancelCommonFactors() {
+    std::size_t divisors = 0;
+    for (const Part& part : factors_) divisors += part.inverse ? 1 : 0;
+    if (divisors == 0 || divisors == factors_.size()) return;
+    if (factors_.size() <= kFewParts) {
+      for (Part& divisor : factors_) {
+        if (!divisor.inverse || !divisor.node) continue;
+        for (Part& factor : factors_)
+          if (!factor.inverse && factor.node && factor.node->hash == divisor.node->hash &&
+              SameNode(*factor.node, *divisor.node)) {
+            factor.node = nullptr;
+            divisor.node = nullptr;
+            break;
+          }
+      }
+      return;
+    }
     std::unordered_multimap<std::size_t, std::size_t> multiplied;
     for (std::size_t i = 0; i < factors_.size(); ++i)
       if (!factors_[i].inverse) multiplied.emplace(factors_[i].node->hash, i);
@@ -162,6 +186,21 @@ void OpenMultiplesOfSums(std::vector<Term>& terms) {
 // first of them, constant terms into the first constant; where the sum of
 // their numeric factors cannot be folded exactly, they stay apart.
 void GatherLikeTerms(std::vector<Term>& terms) {
+  const auto alike = [](const Term& a, const Term& b) {
+    return a.body && b.body ? a.body->hash == b.body->hash && SameNode(*a.body, *b.body) : !a.body && !b.body;
+  };
+  if (terms.size() <= kFewParts) {
+    for (std::size_t j = 1; j < terms.size(); ++j)
+      for (std::size_t i = 0; i < j; ++i) {
+        if (!terms[i].coefficient || !alike(terms[i], terms[j])) continue;
+        if (NodePtr sum = Fold(*terms[i].coefficient, Operation::Add, *terms[j].coefficient)) {
+          terms[i].coefficient = std::move(sum);
+          terms[j].coefficient = nullptr;
+          break;
+        }
+      }
+    return;
+  }
   std::unordered_multimap<std::size_t, std::size_t> seen;  // hash of the rest -> index
   constexpr std::size_t kConstant = 0x5bd1e995;
   for (std::size_t j = 0; j < terms.size(); ++j) {
@@ -170,9 +209,7 @@ void GatherLikeTerms(std::vector<Term>& terms) {
     auto [from, to] = seen.equal_range(key);
     for (auto it = from; it != to && !gathered; ++it) {
       Term& earlier = terms[it->second];
-      const bool alike = earlier.body && terms[j].body ? SameNode(*earlier.body, *terms[j].body)
-                                                       : !earlier.body && !terms[j].body;
-      if (!alike) continue;
+      if (!alike(earlier, terms[j])) continue;
       if (NodePtr sum = Fold(*earlier.coefficient, Operation::Add, *terms[j].coefficient)) {
         earlier.coefficient = std::move(sum);
         terms[j].coefficient = nullptr;
