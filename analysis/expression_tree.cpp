@@ -141,7 +141,8 @@ NodePtr NewSum(std::vector<Part> terms) { return WithParts(Kind::Sum, std::move(
 
 NodePtr NewProduct(std::vector<Part> factors) { return WithParts(Kind::Product, std::move(factors)); }
 
-NodePtr NewPower(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentClass) {
+NodePtr NewPower(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentClass,
+                 std::string writtenExponent) {
   auto node = Begin(Kind::Power);
   node->hash = Mix(Mix(Mix(node->hash, base->hash), exponent->hash), exponentClass);
   node->hasX = base->hasX || exponent->hasX;
@@ -149,6 +150,7 @@ NodePtr NewPower(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentC
   node->operand = std::move(base);
   node->exponent = std::move(exponent);
   node->exponentClass = exponentClass;
+  node->text = std::move(writtenExponent);
   return node;
 }
 
@@ -215,8 +217,12 @@ private:
       const fcalcd::EvalContext at{cursor_, end_, unused, 0.0, depth_};
       const fcalcd::ExponentClass exponentClass = fcalcd::ClassifyExponent(at);
       ++cursor_;
+      const char* const exponentStart = cursor_;
       NodePtr exponent = SignedFactor();
-      base = NewPower(std::move(base), std::move(exponent), exponentClass);
+      std::string written;
+      if (exponentClass != fcalcd::NoRealPower)
+        written.assign(exponentStart, static_cast<std::size_t>(cursor_ - exponentStart));
+      base = NewPower(std::move(base), std::move(exponent), exponentClass, std::move(written));
     }
     return base;
   }

@@ -45,6 +45,9 @@ struct Node {
   // Number: the double the engine makes of it; its text without the sign
   // (digits with at most one ".", or "p/q" for a fraction); its exact value
   // where one is known; whether it is written with a point.
+  // Power: `text` is the exponent as the formula wrote it, brackets and all
+  // ("(22478/(3)*5)"), where its class is not NoRealPower: the class is read
+  // up to the first ")", so dropping a bracket pair can change it.
   double value = 0.0;
   std::string text;
   std::optional<Rational> exact;
@@ -73,7 +76,8 @@ NodePtr NewVariable();
 NodePtr NewNegate(NodePtr operand);
 NodePtr NewSum(std::vector<Part> terms);
 NodePtr NewProduct(std::vector<Part> factors);
-NodePtr NewPower(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentClass);
+NodePtr NewPower(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentClass,
+                 std::string writtenExponent = {});
 NodePtr NewCall(fcalcd::Function function, NodePtr argument);
 
 // No evaluation of the formula ever gives a value: a Factor nested deeper

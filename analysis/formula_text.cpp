@@ -249,6 +249,7 @@ private:
   }
 
   void Power(const Node& power) {
+    const std::size_t start = out_.size();
     Base(power.operand);
     const std::size_t at = out_.size();
     Put("^(");
@@ -257,8 +258,36 @@ private:
     // The text just written must give a negative base the sign the tree
     // means; a power that fails for a negative base may be written with
     // any exponent that agrees elsewhere.
-    if (power.exponentClass != fcalcd::NoRealPower && ClassAt(at) != power.exponentClass)
-      throw std::logic_error("an exponent written otherwise than the engine reads it");
+    if (power.exponentClass == fcalcd::NoRealPower || ClassAt(at) == power.exponentClass) return;
+    // Brackets the tree does not keep can decide it: (22478/(3)*5) has one
+    // "/" before its first ")", 22478/3*5 an operator. Then the exponent is
+    // written as the formula wrote it.
+    if (WholeGroup(power.text)) {
+      out_.resize(at);
+      Put("^");
+      Put(power.text);
+      if (ClassAt(at) == power.exponentClass) return;
+    }
+    // Failing that, the sign is written out: |u|^e, or u/|u|·|u|^e (which
+    // fails within 10^-6 of u = 0 as the division does).
+    out_.resize(start);
+    const NodePtr magnitude = NewCall(fcalcd::Function::Abs, power.operand);
+    const NodePtr even = NewPower(magnitude, power.exponent, fcalcd::NoRealPower);
+    if (power.exponentClass == fcalcd::PositivePower)
+      Factor(even);
+    else
+      Bracketed(NewProduct({{false, power.operand}, {true, magnitude}, {false, even}}));
+  }
+
+  // A bracketed group, whole: brackets that balance, closing at its end.
+  static bool WholeGroup(const std::string& text) {
+    if (text.empty() || text.front() != '(') return false;
+    long depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+      if (text[i] == '$' || (depth == 0 && i + 1 < text.size())) return false;
+    }
+    return depth == 0;
   }
 
   void Call(const Node& call) {

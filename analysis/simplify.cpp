@@ -268,7 +268,8 @@ NodePtr Negated(const NodePtr& node) {
   }
 }
 
-NodePtr Raised(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentClass) {
+NodePtr Raised(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentClass,
+               std::string writtenExponent) {
   // u^(1) is u and u^(0) is 1: the same values, defined also where the
   // power's bound fails them.
   if (IsConstant(*exponent, 1)) return base;
@@ -281,11 +282,11 @@ NodePtr Raised(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentCla
   if (negated && exponent->kind == Kind::Number && exponent->exact && exponent->exact->den == 1) {
     const bool odd = exponent->exact->num % 2 != 0;
     if (exponentClass == (odd ? fcalcd::NegativePower : fcalcd::PositivePower)) {
-      NodePtr power = Raised(Negated(base), std::move(exponent), exponentClass);
+      NodePtr power = Raised(Negated(base), std::move(exponent), exponentClass, std::move(writtenExponent));
       return odd ? Negated(power) : power;
     }
   }
-  return NewPower(std::move(base), std::move(exponent), exponentClass);
+  return NewPower(std::move(base), std::move(exponent), exponentClass, std::move(writtenExponent));
 }
 
 NodePtr Applied(fcalcd::Function function, NodePtr argument) {
@@ -317,7 +318,7 @@ NodePtr Rebuilt(const NodePtr& node, const NodePtr& x) {
       // (the patterns substituted into hold no such exponent with an X).
       const bool keepExponent = node->exponentClass != fcalcd::NoRealPower;
       return Raised(Rebuilt(node->operand, x), keepExponent ? node->exponent : Rebuilt(node->exponent, x),
-                    node->exponentClass);
+                    node->exponentClass, node->text);
     }
     case Kind::Call:
       return Applied(node->function, Rebuilt(node->operand, x));

@@ -33,8 +33,9 @@ NodePtr Minus(NodePtr a, NodePtr b);
 NodePtr Negated(const NodePtr& node);
 
 // base^(exponent), where `exponentClass` is what the engine reads from the
-// exponent's text as it will be written.
-NodePtr Raised(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentClass);
+// exponent's text as it will be written (or as `writtenExponent` has it).
+NodePtr Raised(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentClass,
+               std::string writtenExponent = {});
 
 NodePtr Applied(fcalcd::Function function, NodePtr argument);
 

@@ -95,7 +95,7 @@ void ExpectAgreement(const std::string& of, const std::string& derivative, doubl
                      const std::string& what) {
   const analysis::NodePtr tree = analysis::ParseFormula(fcalcd::CheckSyntax(of));
   const Quad h = step > 0 ? step : std::ldexp(std::max(1.0, std::fabs(x)), -10);
-  const auto expected = reference::Differentiate(*tree, x, h);
+  const auto expected = reference::Differentiate<Quad>(*tree, x, h);
   const std::optional<double> got = EngineValue(derivative, x);
   ASSERT_TRUE(expected) << what << " of " << of << ": no reference at " << x;
   ASSERT_TRUE(got) << what << " " << derivative << " fails at " << x;
@@ -115,7 +115,7 @@ TEST(DerivativeAccuracy, ReferenceTreeIsTheEnginesFunction) {
     const fcalcd::Formula formula = fcalcd::CheckSyntax(row.formula);
     const analysis::NodePtr tree = analysis::ParseFormula(formula);
     for (const double x : row.points) {
-      const auto expected = reference::Evaluate(*tree, x);
+      const auto expected = reference::Evaluate<Quad>(*tree, x);
       const std::optional<double> got = EngineValue(row.formula, x);
       ASSERT_TRUE(expected && got) << row.formula << " at " << x;
       EXPECT_NEAR(*got, static_cast<double>(*expected), 1e-13 * std::fabs(*got)) << row.formula << " at " << x;
