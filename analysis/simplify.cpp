@@ -1,5 +1,6 @@
 #include "simplify.h"
 
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -15,6 +16,9 @@ bool IsZero(const Node& node) { return node.kind == Kind::Number && node.value =
 // Up to this many terms or factors are compared pairwise, beyond through a
 // table of their hashes.
 constexpr std::size_t kFewParts = 8;
+
+// A divisor c*B with |c| up to this is taken as c, then B (see simplify.h).
+constexpr double kSmallDivisor = 10;
 
 // The numeric factor that a product built here carries first, if any.
 const Node* LeadingNumber(const Node& node) {
@@ -48,9 +52,10 @@ public:
           return;
         }
         // A divisor that is a product stays whole (see simplify.h), but for
-        // a constant c times one factor: A/(c*B) is taken as A/c/B.
+        // a small constant c times one factor: A/(c*B) is taken as A/c/B.
         if (const Node* number = LeadingNumber(*node); number && node->parts.size() == 2 &&
-                                                       !node->parts[1].inverse) {
+                                                       !node->parts[1].inverse &&
+                                                       std::fabs(number->value) <= kSmallDivisor) {
           if (NodePtr folded = Fold(*coefficient_, Operation::Divide, *number)) {
             coefficient_ = std::move(folded);
             Take(true, node->parts[1].node);

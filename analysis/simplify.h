@@ -8,11 +8,12 @@
 // an operation or two, and may only widen where it has one: X/X becomes 1,
 // defined also at 0. Nothing narrows it, with one exception: a divisor that
 // is a product stays whole, since A/(B*C) fails only where B*C is within
-// 10^-6 of 0 and A/B/C wherever B or C is, but for a constant times one
-// factor, A/(2*B), taken as A/2/B so that the 2 can cancel (it is written
-// A/(2*B) again; the derivative of 1/(2*SQRT(X)) is found from 1/2/SQRT(X)
-// and fails for X <= 10^-12 instead of 2.5*10^-13). The exponent whose text
-// gives a negative base its sign is kept as it is written.
+// 10^-6 of 0 and A/B/C wherever B or C is, but for a constant of at most 10
+// times one factor, A/(2*B), taken as A/2/B so that the 2 can cancel. It is
+// written A/(2*B) again, but what is derived from it fails where |B| is
+// within 10^-6, not 5*10^-7: the derivative of 1/(2*SQRT(X)) for X up to
+// 10^-12 instead of 2.5*10^-13. The exponent whose text gives a negative
+// base its sign is kept as it is written.
 #pragma once
 
 #include <vector>

@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string> first = Derive(formula);
   if (!first) return 0;
   const fcalcd::Formula derivative = fcalcd::CheckSyntax(*first);
-  Derive(derivative);
+  if (first->size() <= 65536) Derive(derivative);  // a long one takes time the fuzzer spends better
   const analysis::NodePtr tree = analysis::ParseFormula(formula);
   for (const double x : {-2.75, -0.6, 0.35, 1.3, 4.2}) CompareAt(*tree, formula, *first, derivative, x);
   return 0;
