@@ -47,6 +47,8 @@ const std::vector<Row> kRows = {
     {"X^(2/4)", {-3.3, 0.8}},            // even numerator: |X|^(1/2)
     {"X^(6/2)", {-1.7, 2.2}},            // |X|^3, even as the text says
     {"X^(0.5)", {0.2, 9}},
+    {"X^(-2/3)", {-2.5, 0.7}},           // even numerator, negative exponent
+    {"X^(2/X)", {-1.5, 2}},              // |X|^(2/X) on both sides: ln |X|
     {"-X^(3)", {-1.1, 2.3}},             // (-X)^3
     {"-(X^(2))+X", {-1.1, 2.3}},
     {"X*SIN(X)", {-2, 0.5, 4}},
