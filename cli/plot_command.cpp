@@ -76,8 +76,8 @@ static int TraceFormulas(const std::vector<std::string>& formulas, platform::Can
   return kExitOk;
 }
 
-// A file is written through a temporary one renamed over it at the end, so
-// a failed write leaves no half picture and an existing FILE untouched.
+// A file is written whole or not at all (WriteWholeFile), so a failed write
+// leaves no half picture and an existing FILE untouched.
 // Standard output gets the bytes as they are; a reader that has gone away
 // is a failed write like any other, not a signal that ends the program.
 static bool WritePicture(const QByteArray& bytes, const PlotOptions& options) {
@@ -93,7 +93,8 @@ static bool WritePicture(const QByteArray& bytes, const PlotOptions& options) {
   QString reason;
   if (platform::WriteWholeFile(QString::fromLocal8Bit(options.output.c_str()), bytes, reason))
     return true;
-  std::fprintf(stderr, "tracciax-cli: cannot write the picture to '%s'\n", options.output.c_str());
+  std::fprintf(stderr, "tracciax-cli: cannot write the picture to '%s': %s\n",
+               options.output.c_str(), reason.toLocal8Bit().constData());
   return false;
 }
 

@@ -3,6 +3,7 @@
 // cells of 60 x 45, centre 300, 225).
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSvgRenderer>
@@ -161,6 +162,31 @@ TEST_F(Plot, UnwritablePictureIsStatusOne) {
   const CliRun run = Run({"X"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot write the picture"), std::string::npos) << run.err;
+}
+
+// A write that fails part way, under a file size limit of 1 KB as a full
+// disk would make it fail: status 1 with the system's reason, the old file
+// byte for byte as it was, no temporary file left beside it. A small PNG
+// is the case QSaveFile got wrong.
+TEST_F(Plot, WriteThatFailsPartWayKeepsTheOldFile) {
+  QByteArray old(5000, '\0');
+  for (int i = 0; i < old.size(); ++i) old[i] = static_cast<char>(i * 31 + i / 256);
+  for (const char* name : {"keep.png", "keep.svg"}) {
+    SCOPED_TRACE(name);
+    picturePath = dir.filePath(name).toStdString();
+    QFile file(QString::fromStdString(picturePath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    file.close();
+    const CliRun run = RunCliInShell(
+        "trap '' XFSZ; ulimit -f 1; export LC_ALL=C; exec \"$0\" plot 'sin(x)' -o \"$1\"",
+        {picturePath});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tracciax-cli: cannot write the picture to '" + picturePath + "': File too large\n");
+    EXPECT_EQ(PictureBytes(), old);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"keep.png", "keep.svg"}));
 }
 
 // The number of elements of each name in an SVG document.
