@@ -484,8 +484,9 @@ void TfrmFunzioni::actStampaTriggered() {
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Stampa"));
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!PrintPicture(*canvas_, printer))
-    platform::ShowErrorText(this, QStringLiteral("Impossibile stampare l'immagine."));
+  QString reason;
+  if (!PrintPicture(*canvas_, printer, reason))
+    platform::ShowErrorText(this, PrintFailedText(printer, reason));
 }
 
 void TfrmFunzioni::ShowReading(QPoint pixel) {
