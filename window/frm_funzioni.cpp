@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
-#include <limits>
 #include <optional>
 #include <vector>
 
 #include "error_box.h"
 #include "fcalcd.h"
+#include "field_limit.h"
 #include "fonts.h"
 #include "locale_separator.h"
 #include "picture_commands.h"
@@ -282,8 +282,6 @@ void TfrmFunzioni::CreateControls() {
     edit->setFont(Resolve(row.font));
     SetColour(edit, QPalette::Base, row.background);
     edit->setGeometry(row.left, row.top, row.width, row.height);
-    // No field is limited in length (Qt's own default would cut at 32767).
-    edit->setMaxLength(std::numeric_limits<int>::max());
     this->*row.control = edit;
   }
 
@@ -322,6 +320,10 @@ void TfrmFunzioni::CreateReadout() {
   lblErroreFormula->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblErroreFormula->setWordWrap(true);
   lblErroreFormula->setGeometry(720, 320, 310, 40);
+  // A text cut to a field's length is told below the formula's faults.
+  std::vector<QLineEdit*> fields;
+  for (const EditRow& row : kEdits) fields.push_back(this->*row.control);
+  LimitFieldLengths(fields, lblErroreFormula, QRect(720, 368, 310, 40));
 
   connect(pntPianoCartesiano, &PlotArea::PointerAt, this, &TfrmFunzioni::ShowReading);
   connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, &TfrmFunzioni::ClearReading);
