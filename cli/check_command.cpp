@@ -7,6 +7,7 @@
 #include "exit_status.h"
 #include "fcalcd.h"
 #include "rejection_text.h"
+#include "terminal_text.h"
 
 namespace cli {
 
@@ -22,8 +23,9 @@ int RunCheck(const Arguments& args) {
   std::uint8_t syntaxError = 0;
   const fcalcd::Rejection rejection = fcalcd::CheckSyntax(positionals.front(), syntaxError);
   std::fputs(syntaxError == 1 ? "F(x) errata\n" : "F(x) esatta\n", stdout);
-  // ExprText is bytes, shown as they are.
-  const std::string& exprText = fcalcd::ExprText();
+  // ExprText is bytes, shown as they are but for control characters, which
+  // a terminal would obey.
+  const std::string exprText = TerminalText(fcalcd::ExprText());
   std::fwrite(exprText.data(), 1, exprText.size(), stdout);
   std::fputc('\n', stdout);
   if (syntaxError == 1) std::printf("%s\n", RejectionLine(positionals.front(), rejection).c_str());

@@ -22,6 +22,7 @@
 #include "picture_files.h"
 #include "plane.h"
 #include "plot_options.h"
+#include "terminal_text.h"
 #include "trace.h"
 #include "usage.h"
 #include "warm_heap.h"
@@ -38,7 +39,7 @@ static void QtMessages(QtMsgType type, const QMessageLogContext&, const QString&
 
 // What the window's error box would say, on standard error.
 static void ReportError(const std::exception& error) {
-  std::fprintf(stderr, "%s\n", platform::ErrorBoxText(error.what()).c_str());
+  std::fprintf(stderr, "%s\n", TerminalText(platform::ErrorBoxText(error.what())).c_str());
 }
 
 // "I&nserisci   X , Y" with the given texts; a field left out reads as its
@@ -65,7 +66,8 @@ static int TraceFormulas(const std::vector<std::string>& formulas, platform::Can
   for (const std::string& formula : formulas) {
     std::uint8_t syntaxError = 0;
     fcalcd::CheckSyntax(formula, syntaxError);
-    if (syntaxError == 1) std::fprintf(stderr, "F(x) errata: %s\n", formula.c_str());
+    if (syntaxError == 1)
+      std::fprintf(stderr, "F(x) errata: %s\n", TerminalText(formula).c_str());
     try {
       utracciax::TraceCurve(canvas, geometry, range, state);
     } catch (const std::exception& error) {
@@ -94,7 +96,7 @@ static bool WritePicture(const QByteArray& bytes, const PlotOptions& options) {
   if (platform::WriteWholeFile(QString::fromLocal8Bit(options.output.c_str()), bytes, reason))
     return true;
   std::fprintf(stderr, "tracciax-cli: cannot write the picture to '%s': %s\n",
-               options.output.c_str(), reason.toLocal8Bit().constData());
+               TerminalText(options.output).c_str(), reason.toLocal8Bit().constData());
   return false;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "command_line.h"
 #include "exit_status.h"
+#include "terminal_text.h"
 #include "tracciax_version.h"
 
 namespace cli {
@@ -98,7 +100,8 @@ const HelpText kPlotHelp = {
     "(the picture is written as it stands); 64 bad usage.\n"};
 
 int UsageError(const std::string& problem, const HelpText& help) {
-  std::fprintf(stderr, "tracciax-cli: %s\n%s\n(%s)\n", problem.c_str(), help.usage,
+  // The problem quotes the argument at fault as it was given.
+  std::fprintf(stderr, "tracciax-cli: %s\n%s\n(%s)\n", TerminalText(problem).c_str(), help.usage,
                help.helpHint);
   return kExitUsage;
 }

@@ -189,6 +189,30 @@ TEST_F(Plot, WriteThatFailsPartWayKeepsTheOldFile) {
             (QStringList{"keep.png", "keep.svg"}));
 }
 
+// What the user gave, echoed on standard error, shows its control
+// characters as escapes: a rejected formula, a range text in the error
+// box's words, an argument in a usage message, the file that could not be
+// written.
+TEST_F(Plot, EchoedTextShowsControlCharactersAsEscapes) {
+  CliRun run = Run({"X\x1B[2J"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "F(x) errata: X\\x1B[2J\n");
+  run = Run({"--xmax", "1\r"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "'1\\r' is not a valid floating point value.\n");
+  run = Run({"--size", "1\x07x1"});
+  EXPECT_EQ(run.status, 64);
+  EXPECT_EQ(run.err.rfind("tracciax-cli: the size is WxH, each from 1 to 10000, not '1\\x07x1'\n", 0),
+            0u)
+      << run.err;
+  picturePath = dir.filePath("no\x1B[2Jfolder/p.png").toStdString();
+  run = Run({"X"});
+  EXPECT_EQ(run.status, 1);
+  const std::string shown = dir.filePath("no\\x1B[2Jfolder/p.png").toStdString();
+  EXPECT_EQ(run.err.rfind("tracciax-cli: cannot write the picture to '" + shown + "': ", 0), 0u)
+      << run.err;
+}
+
 // The number of elements of each name in an SVG document.
 int CountElements(const QByteArray& svg, const QString& name) {
   QXmlStreamReader reader(svg);
