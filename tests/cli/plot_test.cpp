@@ -286,6 +286,23 @@ TEST(PlotToStandardOutput, UnwritableStandardOutputIsStatusOne) {
   }
 }
 
+// An unknown option is named as unknown wherever it stands, also last,
+// where no value follows it.
+TEST(PlotUsage, NamesAnUnknownOptionAsUnknown) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"plot", "-o", "p.png", "--bogus"}, "--bogus"},
+      {{"plot", "-o", "p.png", "X", "--version"}, "--version"},
+      {{"plot", "--bogus", "-o", "p.png"}, "--bogus"},
+      {{"plot", "-o", "p.png", "--bogus=1"}, "--bogus"},
+  };
+  for (const auto& [args, option] : cases) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 64) << option;
+    EXPECT_EQ(run.err.rfind("tracciax-cli: unknown option '" + option + "'\n", 0), 0u) << run.err;
+    EXPECT_FALSE(QFile::exists("p.png"));
+  }
+}
+
 TEST(PlotUsage, RefusesBadOptions) {
   const std::vector<std::vector<std::string>> cases = {
       {"plot", "X"},                                   // no -o
