@@ -11,6 +11,9 @@ namespace app {
 // The status of an argument the window does not know (sysexits' EX_USAGE,
 // as tracciax-cli uses).
 inline constexpr int kExitUsage = 64;
+// The status when the help or the version could not be written (sysexits'
+// EX_IOERR, as tracciax-cli uses for its output).
+inline constexpr int kExitOutputError = 74;
 
 // What the arguments ask for: start the window, or end at once with
 // `exitStatus` after printing `out` on standard output and `err` on standard
@@ -34,7 +37,8 @@ struct CommandLineOutcome {
 CommandLineOutcome ReadCommandLine(const std::vector<std::string>& args);
 
 // Prints what ReadCommandLine says for main's arguments. Returns true when
-// the window is to start; otherwise the program ends with `exitStatus`.
+// the window is to start; otherwise the program ends with `exitStatus`,
+// kExitOutputError when standard output could not take what was printed.
 bool HandleCommandLine(int argc, char** argv, int& exitStatus);
 
 // Qt's own argument vector: the program name alone ("tracciax" when the

@@ -108,12 +108,12 @@ int UsageError(const std::string& problem, const HelpText& help) {
 
 int ShowHelp(const HelpText& help) {
   std::printf("%s\n%s", help.usage, help.details);
-  return kExitOk;
+  return FlushedStatus(kExitOk);
 }
 
 int ShowVersion() {
   std::fputs("tracciax-cli " TRACCIAX_VERSION "\n", stdout);
-  return kExitOk;
+  return FlushedStatus(kExitOk);
 }
 
 }  // namespace cli
