@@ -49,6 +49,11 @@ bool HandleCommandLine(int argc, char** argv, int& exitStatus) {
   std::fputs(outcome.out.c_str(), stdout);
   std::fputs(outcome.err.c_str(), stderr);
   exitStatus = outcome.exitStatus;
+  // A help cut off by a full disk or a closed pipe is no success.
+  if (!outcome.out.empty() && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+    std::fputs("tracciax: impossibile scrivere sull'uscita standard\n", stderr);
+    exitStatus = EX_IOERR;
+  }
   return outcome.startWindow;
 }
 

@@ -30,7 +30,8 @@ struct CommandLineOutcome {
 CommandLineOutcome ReadCommandLine(const std::vector<std::string>& args);
 
 // Prints what ReadCommandLine says for main's arguments. Returns true when
-// the window is to start; otherwise the program ends with `exitStatus`.
+// the window is to start; otherwise the program ends with `exitStatus`,
+// kExitOutputError when standard output could not take what was printed.
 bool HandleCommandLine(int argc, char** argv, int& exitStatus);
 
 // Qt's own argument vector: the program name alone ("tracciax" when the

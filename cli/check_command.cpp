@@ -9,6 +9,7 @@
 #include "fcalcd.h"
 #include "formula_hint.h"
 #include "rejection_text.h"
+#include "terminal_text.h"
 
 namespace cli {
 
@@ -24,8 +25,9 @@ int RunCheck(const Arguments& args) {
   std::uint8_t syntaxError = 0;
   const fcalcd::Formula formula = fcalcd::CheckSyntax(positionals.front(), syntaxError);
   std::fputs(syntaxError == 1 ? "F(x) errata\n" : "F(x) esatta\n", stdout);
-  // ExprText is bytes, shown as they are.
-  const std::string& exprText = formula.ExprText();
+  // ExprText is bytes, shown as they are but for control characters, which
+  // a terminal would obey.
+  const std::string exprText = TerminalText(formula.ExprText());
   std::fwrite(exprText.data(), 1, exprText.size(), stdout);
   std::fputc('\n', stdout);
   if (syntaxError == 1) {

@@ -15,6 +15,7 @@
 #include "fcalcd.h"
 #include "float_errors.h"
 #include "line_reader.h"
+#include "terminal_text.h"
 
 namespace cli {
 
@@ -49,7 +50,8 @@ XReading ReadX(const std::string& text, double& x) {
 // first, as it was typed, and a tab.
 void Answer(const std::string& exprText, double x, const std::string& xText, bool table) {
   if (table) {
-    std::fwrite(xText.data(), 1, xText.size(), stdout);
+    const std::string shown = TerminalText(xText);  // strtod skips a leading "\n"
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
     std::fputc('\t', stdout);
   }
   try {
@@ -75,7 +77,8 @@ void AnswerUnreadable(const char* why, const std::string& line, bool cut) {
     cut = true;
   }
   std::printf("! %s: ", why);
-  std::fwrite(line.data(), 1, shown, stdout);
+  const std::string text = TerminalText(line.substr(0, shown));
+  std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputs(cut ? "...\n" : "\n", stdout);
 }
 

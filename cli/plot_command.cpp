@@ -18,6 +18,7 @@
 #include "picture_files.h"
 #include "plot_options.h"
 #include "session.h"
+#include "terminal_text.h"
 #include "usage.h"
 
 namespace cli {
@@ -32,7 +33,7 @@ static void QtMessages(QtMsgType type, const QMessageLogContext&, const QString&
 
 // What the window's error box would say, on standard error.
 static void ReportError(const std::exception& error) {
-  std::fprintf(stderr, "%s\n", numeric::ErrorBoxText(error.what()).c_str());
+  std::fprintf(stderr, "%s\n", TerminalText(numeric::ErrorBoxText(error.what())).c_str());
 }
 
 // "I&nserisci   X , Y" with the given texts, a field left out read as its
@@ -59,7 +60,7 @@ static bool DrawPlane(plot::Session& session, const PlotOptions& options, char s
 static int TraceFormulas(plot::Session& session, const std::vector<std::string>& formulas) {
   for (const std::string& formula : formulas) {
     if (session.Check(formula).SyntaxError() == 1)
-      std::fprintf(stderr, "F(x) errata: %s\n", formula.c_str());
+      std::fprintf(stderr, "F(x) errata: %s\n", TerminalText(formula).c_str());
     try {
       session.TraceFormula();
     } catch (const std::exception& error) {
@@ -70,8 +71,8 @@ static int TraceFormulas(plot::Session& session, const std::vector<std::string>&
   return kExitOk;
 }
 
-// A file is written through a temporary one renamed over it at the end, so
-// a failed write leaves no half picture and an existing FILE untouched.
+// A file is written whole or not at all (WriteWholeFile), so a failed write
+// leaves no half picture and an existing FILE untouched.
 // Standard output gets the bytes as they are; a reader that has gone away
 // is a failed write like any other, not a signal that ends the program.
 static bool WritePicture(const QByteArray& bytes, const PlotOptions& options) {
@@ -87,7 +88,8 @@ static bool WritePicture(const QByteArray& bytes, const PlotOptions& options) {
   QString reason;
   if (platform::WriteWholeFile(QString::fromLocal8Bit(options.output.c_str()), bytes, reason))
     return true;
-  std::fprintf(stderr, "tracciax-cli: cannot write the picture to '%s'\n", options.output.c_str());
+  std::fprintf(stderr, "tracciax-cli: cannot write the picture to '%s': %s\n",
+               TerminalText(options.output).c_str(), reason.toLocal8Bit().constData());
   return false;
 }
 

@@ -50,6 +50,14 @@ bool ReadPlotSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// The options that take a value; ReadPlotOptions reads each one.
+static bool IsPlotOption(const std::string& name) {
+  for (const char* option :
+       {"-o", "--xmax", "--xmin", "--ymax", "--shift", "--separator", "--size", "--format"})
+    if (name == option) return true;
+  return false;
+}
+
 bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& problem) {
   bool optionsEnded = false;
   bool outputGiven = false;
@@ -73,11 +81,18 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
     }
 
     // An option with its value, from "--name=value" or from the next argument.
+    // The name is judged first: an unknown option given last is unknown, not
+    // one that lacks its value.
     std::string name = arg;
     std::string value;
     const std::size_t equals = arg.find('=');
-    if (IsLongOption(arg) && equals != std::string::npos) {
-      name = arg.substr(0, equals);
+    const bool valueInline = IsLongOption(arg) && equals != std::string::npos;
+    if (valueInline) name = arg.substr(0, equals);
+    if (!IsPlotOption(name)) {
+      problem = "unknown option '" + name + "'";
+      return false;
+    }
+    if (valueInline) {
       value = arg.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];
@@ -116,9 +131,6 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
     } else if (name == "-o") {
       options.output = value;
       outputGiven = true;
-    } else {
-      problem = "unknown option '" + name + "'";
-      return false;
     }
   }
   if (!outputGiven || options.output.empty()) {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "command_line.h"
 #include "exit_status.h"
+#include "terminal_text.h"
 #include "tracciax_version.h"
 
 namespace cli {
@@ -39,6 +41,8 @@ const HelpText kCheckHelp = {
     "FORMULA is read as UTF-8. A control character is shown as an escape (\"\\t\",\n"
     "\"\\x7F\"); a character beyond ASCII as it is, with its code point: 'é' (U+00E9);\n"
     "a byte that is no UTF-8 counts as one character and is shown as \"\\xE9\".\n"
+    "In the normalised formula too, control characters and bytes that are no\n"
+    "UTF-8 are shown as escapes; anything else is printed as it is.\n"
     "\n"
     "Exit status: 0 accepted, 1 rejected, 64 bad usage, 74 output not written.\n"};
 
@@ -58,8 +62,8 @@ const HelpText kEvalHelp = {
     "are ignored. A line that is no finite number is answered\n"
     "\"! not a number: TEXT\" (or \"! not a finite number: TEXT\" for inf, nan and\n"
     "values beyond the double range), and the lines after it are still read.\n"
-    "TEXT shows at most 60 bytes of the line, then \"...\"; a line longer than\n"
-    "4096 bytes is taken for no number.\n"
+    "TEXT shows at most 60 bytes of the line, then \"...\", its control characters\n"
+    "as escapes; a line longer than 4096 bytes is taken for no number.\n"
     "Into a terminal or a pipe each answer is written at once; into a file, in\n"
     "blocks.\n"
     "\n"
@@ -92,28 +96,32 @@ const HelpText kPlotHelp = {
     "Options may also be written --name=VALUE. An argument that is not an option\n"
     "is a FORMULA, even when it begins with \"-\" (-X).\n"
     "\n"
-    "A rejected formula is reported as \"F(x) errata: FORMULA\" and traced all the\n"
-    "same. An error the window would show in its error box is printed with the\n"
-    "box's text and ends the run.\n"
+    "A rejected formula is reported as \"F(x) errata: FORMULA\" (control characters\n"
+    "as escapes) and traced all the same. An error the window would show in its\n"
+    "error box is printed with the box's text and ends the run. A picture that\n"
+    "cannot be written is reported with the system's reason; an existing FILE\n"
+    "is replaced whole or not at all.\n"
     "\n"
     "Exit status: 0 done; 1 the picture could not be written; 2 a range text does\n"
     "not convert (no plane drawn, no picture written); 3 an error ended the run\n"
-    "(the picture is written as it stands); 64 bad usage.\n"};
+    "(the picture is written as it stands); 64 bad usage; 74 this help not\n"
+    "written.\n"};
 
 int UsageError(const std::string& problem, const HelpText& help) {
-  std::fprintf(stderr, "tracciax-cli: %s\n%s\n(%s)\n", problem.c_str(), help.usage,
+  // The problem quotes the argument at fault as it was given.
+  std::fprintf(stderr, "tracciax-cli: %s\n%s\n(%s)\n", TerminalText(problem).c_str(), help.usage,
                help.helpHint);
   return kExitUsage;
 }
 
 int ShowHelp(const HelpText& help) {
   std::printf("%s\n%s", help.usage, help.details);
-  return kExitOk;
+  return FlushedStatus(kExitOk);
 }
 
 int ShowVersion() {
   std::fputs("tracciax-cli " TRACCIAX_VERSION "\n", stdout);
-  return kExitOk;
+  return FlushedStatus(kExitOk);
 }
 
 }  // namespace cli

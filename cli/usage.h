@@ -22,10 +22,12 @@ extern const HelpText kPlotHelp;
 // error and gives the usage exit status.
 int UsageError(const std::string& problem, const HelpText& help);
 
-// Prints the usage line and the details on standard output; success status.
+// Prints the usage line and the details on standard output; success status,
+// or kExitOutputError when they could not be written.
 int ShowHelp(const HelpText& help);
 
-// Prints "tracciax-cli VERSION" on standard output; success status.
+// Prints "tracciax-cli VERSION" on standard output; success status, or
+// kExitOutputError when it could not be written.
 int ShowVersion();
 
 }  // namespace cli

@@ -1,10 +1,7 @@
 #include "picture_files.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace platform {
@@ -35,26 +32,6 @@ QByteArray SvgBytes(const Canvas& canvas) {
 
 QByteArray PictureBytes(const Canvas& canvas, PictureFormat format) {
   return format == PictureFormat::Svg ? SvgBytes(canvas) : PngBytes(canvas.Image());
-}
-
-bool WriteWholeFile(const QString& fileName, const QByteArray& bytes, QString& reason) {
-  // A device or a pipe (/dev/stdout, a named pipe) cannot be replaced, and a
-  // file renamed over its name would take its place: it is written straight.
-  const QFileInfo target(fileName);
-  if (target.exists() && !target.isFile()) {
-    QFile device(fileName);
-    if (device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        device.write(bytes) == bytes.size())
-      return true;
-    reason = device.errorString();
-    return false;
-  }
-  QSaveFile file(fileName);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return true;
-  reason = file.errorString();
-  file.cancelWriting();
-  return false;
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The plot area's picture as file contents: PNG from the pixels, SVG from
-// the drawing list, and a write that replaces a file whole or not at all.
+// the drawing list; written with WriteWholeFile (whole_file.h).
 #pragma once
 
 #include <QByteArray>
@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "canvas.h"
+#include "whole_file.h"
 
 namespace platform {
 
@@ -25,12 +26,5 @@ QByteArray SvgBytes(const Canvas& canvas);
 
 // The picture in the given format: the pixels for PNG, the drawing for SVG.
 QByteArray PictureBytes(const Canvas& canvas, PictureFormat format);
-
-// Writes `bytes` to `fileName` through a temporary file renamed over it at
-// the end, so an existing file is replaced whole or not at all, and a failed
-// write leaves nothing behind. A name that exists and is no regular file
-// (a device, a pipe) is written straight, never replaced. On failure gives
-// false and the system's reason in `reason`.
-bool WriteWholeFile(const QString& fileName, const QByteArray& bytes, QString& reason);
 
 }  // namespace platform

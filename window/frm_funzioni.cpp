@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <vector>
 
 #include "error_box.h"
+#include "field_limit.h"
 #include "fonts.h"
 #include "formula_help.h"
 #include "layout.h"
@@ -101,6 +103,11 @@ void TfrmFunzioni::CreateReadout() {
     txtFunzione->setText(formula);
     txtFunzione->setFocus(Qt::OtherFocusReason);
   });
+
+  // A text cut to a field's length is told below the formula's help.
+  LimitFieldLengths({txtFunzione, txtValidita, txtAsseXmax, txtAsseXmin, txtAsseYmax,
+                     txtSpostamentoY},
+                    lblErroreFormula, QRect(720, 426, 310, 32));
 
   connect(pntPianoCartesiano, &PlotArea::PointerAt, this, &TfrmFunzioni::ShowReading);
   connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, &TfrmFunzioni::ClearReading);

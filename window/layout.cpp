@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -221,8 +220,6 @@ void CreateControls(TfrmFunzioni& window, QWidget* content, const ConnectButton&
     edit->setFont(Resolve(row.font));
     SetColour(edit, QPalette::Base, row.background);
     edit->setGeometry(row.left, row.top, row.width, row.height);
-    // No field is limited in length (Qt's own default would cut at 32767).
-    edit->setMaxLength(std::numeric_limits<int>::max());
     window.*row.control = edit;
   }
 

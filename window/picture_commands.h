@@ -25,8 +25,17 @@ bool SavePicture(const platform::Canvas& canvas, const QString& fileName,
 QString SaveFailedText(const QString& fileName, const QString& reason);
 
 // Draws the picture on one page of `printer`, scaled to fit its printable
-// area with the aspect ratio kept, centred. Gives false when the printer
-// cannot be drawn on (a PDF file that cannot be written, for instance).
-bool PrintPicture(const platform::Canvas& canvas, QPrinter& printer);
+// area with the aspect ratio kept, centred. A PDF file is replaced whole or
+// not at all (whole_pdf.h). Gives false with the reason when the printer
+// cannot be drawn on or the PDF file cannot be written.
+bool PrintPicture(const platform::Canvas& canvas, QPrinter& printer, QString& reason);
+inline bool PrintPicture(const platform::Canvas& canvas, QPrinter& printer) {
+  QString reason;
+  return PrintPicture(canvas, printer, reason);
+}
+
+// What the user is told when printing failed: the file (or the printer)
+// and the reason.
+QString PrintFailedText(const QPrinter& printer, const QString& reason);
 
 }  // namespace utracciax

@@ -42,8 +42,8 @@ void AskAndPrint(QWidget* parent, const platform::Canvas& canvas) {
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Stampa"));
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!PrintPicture(canvas, printer))
-    ShowErrorText(parent, QStringLiteral("Impossibile stampare l'immagine."));
+  QString reason;
+  if (!PrintPicture(canvas, printer, reason)) ShowErrorText(parent, PrintFailedText(printer, reason));
 }
 
 }  // namespace utracciax

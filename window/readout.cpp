@@ -17,6 +17,32 @@ QString Number(double value, char decimalSeparator) {
 
 QString Message(const std::exception& error) { return QString::fromLatin1(error.what()); }
 
+// The character typed at `index` as the label can show it. A control
+// character would be drawn as a box or not at all: it is written as an
+// escape, "\t", "\n", "\r" or "\xNN" (the byte the check read, as
+// tracciax-cli writes it). A character of two UTF-16 units (an emoji) is
+// shown whole, and one with no face of its own (a zero-width space, a
+// lone half of a pair) by its code point.
+QString ShownCharacter(const QString& typed, qsizetype index) {
+  const QChar c = typed.at(index);
+  const char16_t code = c.unicode();
+  const auto hex = [code](int digits) {
+    return QString::number(code, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+  };
+  if (code == u'\t') return QStringLiteral("'\\t'");
+  if (code == u'\n') return QStringLiteral("'\\n'");
+  if (code == u'\r') return QStringLiteral("'\\r'");
+  if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return QStringLiteral("'\\x%1'").arg(hex(2));
+  if (c.isHighSurrogate() && index + 1 < typed.size() && typed.at(index + 1).isLowSurrogate())
+    return QLatin1Char('\'') + typed.mid(index, 2) + QLatin1Char('\'');
+  // Format characters, lone surrogates and the line and paragraph
+  // separators (which would break the label's line).
+  if (!c.isPrint() || c.category() == QChar::Separator_Line ||
+      c.category() == QChar::Separator_Paragraph)
+    return QStringLiteral("U+%1").arg(hex(4));
+  return QLatin1Char('\'') + c + QLatin1Char('\'');
+}
+
 }  // namespace
 
 QString PointReading(std::int32_t column, std::int32_t row, const plot::Session& session,
@@ -70,10 +96,11 @@ QString RejectionText(const fcalcd::Rejection& where, const QString& typed) {
   // The check reads the text one byte per character of the field, so the
   // position counts the field's characters and names the one typed there.
   const qsizetype index = static_cast<qsizetype>(where.position) - 1;
-  const QString character = index >= 0 && index < typed.size()
-                                ? QString(typed.at(index))
-                                : QString(QChar(static_cast<char16_t>(where.character)));
-  return QStringLiteral("Errore al carattere %1: '%2'").arg(where.position).arg(character);
+  const QString character =
+      index >= 0 && index < typed.size()
+          ? ShownCharacter(typed, index)
+          : ShownCharacter(QString(QChar(static_cast<char16_t>(where.character))), 0);
+  return QStringLiteral("Errore al carattere %1: %2").arg(where.position).arg(character);
 }
 
 }  // namespace utracciax

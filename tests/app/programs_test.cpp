@@ -47,4 +47,22 @@ TEST(Programs, AnswerHelpVersionAndBadUsage) {
   }
 }
 
+// Help and version that cannot be written (a full disk here) are no
+// success: status 74, as for any other output, and a message.
+TEST(Programs, HelpAndVersionThatCannotBeWrittenFail) {
+  for (const char* program : {TRACCIAX_APP_PATH, TRACCIAX_CLI_PATH}) {
+    for (const char* option : {"--help", "--version"}) {
+      const std::string what = std::string(program) + " " + option;
+      QProcess process;
+      process.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1\" > /dev/full"),
+                     QString::fromLocal8Bit(program), QString::fromLatin1(option)});
+      ASSERT_TRUE(process.waitForFinished(60000)) << what;
+      EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << what;
+      EXPECT_EQ(process.exitCode(), 74) << what;
+      EXPECT_FALSE(process.readAllStandardError().isEmpty()) << what;
+    }
+  }
+}
+
 }  // namespace

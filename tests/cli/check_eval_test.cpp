@@ -51,7 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"check", "--", "--X"}, 1,
              "F(x) errata\n$--X$\nat character 2: '-'\n"
              "hint: Two signs in a row: put a negative number in brackets, 2*(-3)\n"
-             "suggestion: -(-X)\n"}));
+             "suggestion: -(-X)\n"},
+        // The normalised line is read by scripts: only what a terminal would
+        // obey is escaped (here a sequence that retitles its window), and a
+        // character beyond ASCII comes out as it went in.
+        Case{{"check", "X\x1B]0;x\x07"}, 1,
+             "F(x) errata\n$X\\x1B]0;X\\x07$\nat character 2: '\\x1B'\n"
+             "hint: Character not allowed: use X, digits, the point, + - * / ^ ( ) and the "
+             "functions\n"},
+        Case{{"check", "X+\xC3\xA9"}, 1,
+             "F(x) errata\n$X+\xC3\xA9$\nat character 3: '\xC3\xA9' (U+00E9)\n"
+             "hint: Character not allowed: use X, digits, the point, + - * / ^ ( ) and the "
+             "functions\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Eval, CliOutput,
@@ -76,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"eval", "--table", "1/X", "0", "0.50", " 1e1", "-2"}, 0,
              "0\terrore\n0.50\t2\n1e1\t0.10000000000000001\n-2\t-0.5\n"},
         Case{{"eval", "X*X", "--table", "1e200"}, 0, "1e200\t! Floating point overflow\n"},
-        Case{{"eval", "--", "--table", "1"}, 0, "errore\n"}));  // after "--", a formula
+        Case{{"eval", "--", "--table", "1"}, 0, "errore\n"},  // after "--", a formula
+        // strtod skips a "\n" before the number; the table shows it escaped.
+        Case{{"eval", "--table", "X", "\n5"}, 0, "\\n5\t5\n"}));
 
 // No X on the command line: one x per line of standard input.
 INSTANTIATE_TEST_SUITE_P(
@@ -95,8 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
              "! not a finite number: nan\n! not a number: \xC3\xA9\n2\n",
              "abc\n1\n1,5\n2 3\ninf\n1e400\nnan\n\xC3\xA9\n2\n"},
         // "\r" only ends a line before "\n"; a NUL is no part of a number.
-        Case{{"eval", "X"}, 0, "! not a number: 1\r2\n! not a number: 3\0\n"s "4\n",
+        // Both are shown as escapes, as every control character of an
+        // unreadable line is: none reaches the terminal.
+        Case{{"eval", "X"}, 0, "! not a number: 1\\r2\n! not a number: 3\\x00\n4\n",
              "1\r2\n3\0\n4\n"s},
+        Case{{"eval", "X"}, 0,
+             "! not a number: \\x1B]0;x\\x07\n! not a number: \\xC2\\x9B2J \xC3\xA9\n",
+             "\x1B]0;x\x07\n\xC2\x9B" "2J \xC3\xA9\n"},
         Case{{"eval", "1/X"}, 0, "errore\n0.5\n", "0\n2\n"},
         Case{{"eval", "X*X"}, 0, "! Floating point overflow\n4\n", "1e200\n2\n"},
         Case{{"eval", "--table", "X*2"}, 0,

@@ -3,6 +3,7 @@
 // cells of 60 x 45, centre 300, 225).
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSvgRenderer>
@@ -163,6 +164,55 @@ TEST_F(Plot, UnwritablePictureIsStatusOne) {
   EXPECT_NE(run.err.find("cannot write the picture"), std::string::npos) << run.err;
 }
 
+// A write that fails part way, under a file size limit of 1 KB as a full
+// disk would make it fail: status 1 with the system's reason, the old file
+// byte for byte as it was, no temporary file left beside it. A small PNG
+// is the case QSaveFile got wrong.
+TEST_F(Plot, WriteThatFailsPartWayKeepsTheOldFile) {
+  QByteArray old(5000, '\0');
+  for (int i = 0; i < old.size(); ++i) old[i] = static_cast<char>(i * 31 + i / 256);
+  for (const char* name : {"keep.png", "keep.svg"}) {
+    SCOPED_TRACE(name);
+    picturePath = dir.filePath(name).toStdString();
+    QFile file(QString::fromStdString(picturePath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    file.close();
+    const CliRun run = RunCliInShell(
+        "trap '' XFSZ; ulimit -f 1; export LC_ALL=C; exec \"$0\" plot 'sin(x)' -o \"$1\"",
+        {picturePath});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tracciax-cli: cannot write the picture to '" + picturePath + "': File too large\n");
+    EXPECT_EQ(PictureBytes(), old);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"keep.png", "keep.svg"}));
+}
+
+// What the user gave, echoed on standard error, shows its control
+// characters as escapes: a rejected formula, a range text in the error
+// box's words, an argument in a usage message, the file that could not be
+// written.
+TEST_F(Plot, EchoedTextShowsControlCharactersAsEscapes) {
+  CliRun run = Run({"X\x1B[2J"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "F(x) errata: X\\x1B[2J\n");
+  run = Run({"--xmax", "1\r"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "'1\\r' is not a valid floating point value.\n");
+  run = Run({"--size", "1\x07x1"});
+  EXPECT_EQ(run.status, 64);
+  EXPECT_EQ(run.err.rfind("tracciax-cli: the size is WxH, each from 1 to 10000, not '1\\x07x1'\n", 0),
+            0u)
+      << run.err;
+  picturePath = dir.filePath("no\x1B[2Jfolder/p.png").toStdString();
+  run = Run({"X"});
+  EXPECT_EQ(run.status, 1);
+  const std::string shown = dir.filePath("no\\x1B[2Jfolder/p.png").toStdString();
+  EXPECT_EQ(run.err.rfind("tracciax-cli: cannot write the picture to '" + shown + "': ", 0), 0u)
+      << run.err;
+}
+
 // The number of elements of each name in an SVG document.
 int CountElements(const QByteArray& svg, const QString& name) {
   QXmlStreamReader reader(svg);
@@ -233,6 +283,23 @@ TEST(PlotToStandardOutput, UnwritableStandardOutputIsStatusOne) {
     const CliRun run = RunCliInShell(script);
     EXPECT_EQ(run.status, 1) << script;
     EXPECT_EQ(run.err, "tracciax-cli: cannot write the picture to standard output\n") << script;
+  }
+}
+
+// An unknown option is named as unknown wherever it stands, also last,
+// where no value follows it.
+TEST(PlotUsage, NamesAnUnknownOptionAsUnknown) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"plot", "-o", "p.png", "--bogus"}, "--bogus"},
+      {{"plot", "-o", "p.png", "X", "--version"}, "--version"},
+      {{"plot", "--bogus", "-o", "p.png"}, "--bogus"},
+      {{"plot", "-o", "p.png", "--bogus=1"}, "--bogus"},
+  };
+  for (const auto& [args, option] : cases) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 64) << option;
+    EXPECT_EQ(run.err.rfind("tracciax-cli: unknown option '" + option + "'\n", 0), 0u) << run.err;
+    EXPECT_FALSE(QFile::exists("p.png"));
   }
 }
 

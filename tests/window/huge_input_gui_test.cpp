@@ -1,10 +1,12 @@
-// Huge and hostile input through the main window: a formula of a million
-// characters, range texts of 100,000, every byte value in the formula field.
-// Each gets its verdict, its trace or its error box, and afterwards the
-// window does an ordinary plot as on a fresh start.
+// Huge and hostile input through the main window: a paste of a million
+// characters, formulas and range texts as long as a field holds, every byte
+// value in the formula field. Each gets its verdict, its trace or its error
+// box, and afterwards the window does an ordinary plot as on a fresh start.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +16,7 @@
 
 #include "error_box.h"
 #include "fcalcd.h"
+#include "field_limit.h"
 #include "fonts.h"
 #include "frm_funzioni.h"
 #include "locale_separator.h"
@@ -85,26 +88,42 @@ std::string Repeat(const std::string& piece, std::size_t times) {
   return text;
 }
 
-// No field is limited in length: the whole million characters reach the
-// check.
-TEST_F(HugeInput, AMillionCharacterFormulaIsJudgedWhole) {
+// A field lays its whole text out again at every blink of the cursor: a
+// pasted million characters, kept whole, left the window busy for seconds
+// and then spending a quarter of a core doing nothing. The paste is cut to
+// what the field holds, a note says so while the field stays full, and
+// the window answers the next command at once: the cut text, which ends
+// in "+" here, is what the check judges.
+TEST_F(HugeInput, AMillionCharacterPasteIsCutToWhatTheFieldHolds) {
   const std::string million = "10" + Repeat("+X-X", 249'999) + "+1";
-  Paste(window->txtFunzione, million);
-  ASSERT_EQ(window->txtFunzione->text().size(), 1'000'000);
-  Click(window->btnInserisciFn);
-  EXPECT_EQ(window->txtValidita->text(), "F(x) esatta");
-  EXPECT_EQ(window->Session().Formula().Typed(), million);
+  QGuiApplication::clipboard()->setText(QString::fromLatin1(million.c_str()));
+  window->txtFunzione->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(window->txtFunzione, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(window->txtFunzione->text().size(), kFieldMaxLength);
+  QLabel* note = window->findChild<QLabel*>("lblTestoTroncato");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), TextCutNote());
 
-  Paste(window->txtFunzione, million + "+");  // a fault at the very end
   Click(window->btnInserisciFn);
   EXPECT_EQ(window->txtValidita->text(), "F(x) errata");
-  ExpectUsable();
+  EXPECT_EQ(window->Session().Formula().Typed(), million.substr(0, kFieldMaxLength));
+  EXPECT_EQ(note->text(), TextCutNote());  // the field is still full
+
+  // A range field too; a key on a full field is left out as well.
+  Paste(window->txtAsseXmax, std::string(100'000, '1'));
+  EXPECT_EQ(window->txtAsseXmax->text().size(), kFieldMaxLength);
+  window->txtAsseXmax->end(false);
+  QTest::keyClick(window->txtAsseXmax, Qt::Key_2);
+  EXPECT_FALSE(window->txtAsseXmax->text().endsWith('2'));
+  ExpectUsable();  // every field shorter again
+  EXPECT_EQ(note->text(), "");
 }
 
-// A formula longer than any field's default limit is traced from its whole
-// text: its value, 7, comes from its last characters.
+// A formula as long as the field holds is traced from its whole text: its
+// value, 7, comes from its last characters.
 TEST_F(HugeInput, ALongFormulaIsTracedFromItsWholeText) {
-  const std::string formula = "0" + Repeat("+X-X", 10'000) + "+7";  // 40,003 characters
+  const std::string formula = "0" + Repeat("+X-X", 8'191) + "+7";  // 32,767 characters
+  ASSERT_EQ(formula.size(), static_cast<std::size_t>(kFieldMaxLength));
   Paste(window->txtFunzione, formula);
   Click(window->btnInserisciFn);
   EXPECT_EQ(window->txtValidita->text(), "F(x) esatta");
@@ -115,10 +134,10 @@ TEST_F(HugeInput, ALongFormulaIsTracedFromItsWholeText) {
   ExpectUsable();
 }
 
-// Range texts of 100,000 characters: the error box names the whole text,
+// Range texts as long as a field holds: the error box names the whole text,
 // nothing is stored or drawn; a long text that reads as a number is stored.
-TEST_F(HugeInput, RangeTextsOfAHundredThousandCharacters) {
-  const std::string tooBig = "1" + std::string(99'999, '0');
+TEST_F(HugeInput, RangeTextsAsLongAsAFieldHolds) {
+  const std::string tooBig = "1" + std::string(32'766, '0');
   EnterRange(tooBig, "0", "1", "0");
   ASSERT_EQ(boxes.size(), 1u);
   const std::string message = "'" + tooBig + "' is not a valid floating point value.";
@@ -126,14 +145,14 @@ TEST_F(HugeInput, RangeTextsOfAHundredThousandCharacters) {
                                    << message.size();
   EXPECT_EQ(window->Session().Range().XMax, 1.0);  // unchanged
 
-  const std::string overflowing = std::string(400, '9') + std::string(99'600, ' ');
+  const std::string overflowing = std::string(400, '9') + std::string(32'367, ' ');
   EnterRange("2", overflowing, "1", "0");
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], "Floating point overflow.");
   EXPECT_EQ(window->Session().Range().XMax, 2.0);  // stored before the failing field
   EXPECT_EQ(window->Session().Range().XMin, 0.0);
 
-  EnterRange(std::string(99'999, ' ') + "5", "0", "1", std::string(99'999, '0') + "1");
+  EnterRange(std::string(32'766, ' ') + "5", "0", "1", std::string(32'766, '0') + "1");
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_EQ(window->Session().Range().XMax, 5.0);
   EXPECT_EQ(window->Session().Range().YShift, 1.0);
@@ -162,7 +181,7 @@ TEST_F(HugeInput, EveryByteValueInTheFormulaField) {
 // A run-time error at the far end of a long formula ends the trace with the
 // error box; the window goes on.
 TEST_F(HugeInput, ARunTimeErrorAfterALongFormula) {
-  Paste(window->txtFunzione, Repeat("X+", 20'000) + "FACT(171)");
+  Paste(window->txtFunzione, Repeat("X+", 16'000) + "FACT(171)");
   Click(window->btnInserisciFn);
   EXPECT_EQ(window->txtValidita->text(), "F(x) esatta");
   EnterRange("1", "-1", "1", "0");

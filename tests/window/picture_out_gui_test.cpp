@@ -13,8 +13,13 @@
 #include <QTimer>
 #include <functional>
 
+#include <cerrno>
+#include <cstring>
+
+#include "../file_size_limit.h"
 #include "picture_commands.h"
 #include "picture_files.h"
+#include "whole_pdf.h"
 #include "window_driver.h"
 
 namespace {
@@ -216,6 +221,63 @@ TEST_F(PictureOut, PrintsOnePageToPdf) {
   unwritable.setOutputFormat(QPrinter::PdfFormat);
   unwritable.setOutputFileName(folder.filePath("missing/grafico.pdf"));
   EXPECT_FALSE(utracciax::PrintPicture(window->PlotCanvas(), unwritable));
+}
+
+// Writes that fail part way, under a file size limit of 4 KB as a full
+// disk would make them fail: the box names the file and the reason, and the
+// old file stays byte for byte as it was, with nothing left beside it.
+TEST_F(PictureOut, WritesThatFailPartWayKeepTheOldFile) {
+  DrawTwoCurves();
+  const QByteArray old(5000, 'o');
+  for (const char* name : {"old.png", "old.svg", "old.pdf"}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+  }
+  const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+  {
+    const FileSizeLimit limit(4096);
+    window->SaveImageTo(folder.filePath("old.png"), PictureFormat::Png);
+    window->SaveImageTo(folder.filePath("old.svg"), PictureFormat::Svg);
+  }
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const auto& [box, name] : {std::pair{boxes[0], "old.png"}, {boxes[1], "old.svg"}})
+    EXPECT_EQ(QString::fromStdString(box),
+              utracciax::SaveFailedText(folder.filePath(name), tooLarge));
+
+  // "Stampa" on the PDF printer, as the print dialog leaves it.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(folder.filePath("old.pdf"));
+  QString reason;
+  bool printed;
+  {
+    const FileSizeLimit limit(4096);
+    printed = utracciax::PrintPicture(window->PlotCanvas(), printer, reason);
+  }
+  EXPECT_FALSE(printed);
+  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_EQ(utracciax::PrintFailedText(printer, reason),
+            QString::fromUtf8("Impossibile stampare l'immagine in «%1»: %2.")
+                .arg(folder.filePath("old.pdf"), reason));
+
+  for (const char* name : {"old.png", "old.svg", "old.pdf"}) EXPECT_EQ(Read(folder.filePath(name)), old) << name;
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"old.pdf", "old.png", "old.svg"}));
+
+  // Without the limit the same PDF is replaced whole.
+  ASSERT_TRUE(utracciax::PrintPicture(window->PlotCanvas(), printer, reason)) << reason.toStdString();
+  EXPECT_TRUE(utracciax::IsWholePdf(Read(folder.filePath("old.pdf"))));
+}
+
+// A PDF is whole when its end points at its cross-reference table.
+TEST(WholePdf, TellsAWholePdfFromOneCutShortOrWithABlockMissing) {
+  const QByteArray whole = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\nxref\n0 1\ntrailer\n<<>>\n"
+                           "startxref\n29\n%%EOF\n";
+  ASSERT_EQ(whole.indexOf("xref"), 29);
+  EXPECT_TRUE(utracciax::IsWholePdf(whole));
+  EXPECT_FALSE(utracciax::IsWholePdf(whole.left(whole.size() - 8)));
+  EXPECT_FALSE(utracciax::IsWholePdf(whole.left(10) + whole.mid(14)));  // 4 bytes missing
+  EXPECT_FALSE(utracciax::IsWholePdf(""));
 }
 
 TEST_F(PictureOut, PrintAsksWithThePrintDialog) {

@@ -148,6 +148,33 @@ TEST_F(Readout, TellsWhereARejectedFormulaWentWrong) {
   EXPECT_EQ(window->lblErroreFormula->text(), "");
 }
 
+// A character the font would draw as a box, or not at all, is shown so
+// that it can be seen: a control character as an escape (the byte the
+// check read), a character of two UTF-16 units whole, one with no face by
+// its code point.
+TEST_F(Readout, ShowsInvisibleCharactersSoTheyCanBeSeen) {
+  struct Case {
+    QString formula;
+    QString where;
+  };
+  const Case cases[] = {
+      {"x\t+1", "Errore al carattere 2: '\\t'"},
+      {"x+\n", "Errore al carattere 3: '\\n'"},
+      {QString::fromUtf8("x+\x1B]0;x\x07"), "Errore al carattere 3: '\\x1B'"},
+      {QString::fromUtf8("x\x7F"), "Errore al carattere 2: '\\x7F'"},
+      {QString::fromUtf8("x\u0085"), "Errore al carattere 2: '\\x85'"},
+      {QString::fromUtf8("x\u200B+1"), "Errore al carattere 2: U+200B"},
+      {QString::fromUtf8("x\u2028"), "Errore al carattere 2: U+2028"},
+      {QString::fromUtf8("x*\U0001F600"), QString::fromUtf8("Errore al carattere 3: '\U0001F600'")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula.toStdString());
+    window->txtFunzione->setText(c.formula);
+    Click(window->btnInserisciFn);
+    EXPECT_EQ(window->lblErroreFormula->text(), c.where);
+  }
+}
+
 // The readout stands apart from the controls: out of the tab order, and
 // no child of the panel that holds the 37.
 TEST_F(Readout, TakesNoFocusAndIsNoneOfTheControls) {
