@@ -55,10 +55,12 @@ Located LocateChange(const Curve& curve, const SignEvent& event, Interval bounds
 }
 
 bool BrentMinimum(const std::function<Point(double)>& cost, double lo, double hi, double& x) {
+  // ±ln(1 + |cost|): the same order, and values small enough that the
+  // minimiser's parabolas never overflow.
   const auto value = [&](double at) {
     const Point p = cost(at);
     if (!p.defined) throw NoValue{};
-    return p.y;
+    return std::copysign(std::log1p(std::fabs(p.y)), p.y);
   };
   try {
     std::uintmax_t iterations = kBrentIterations;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include <boost/math/tools/minima.hpp>
 
@@ -39,7 +40,7 @@ void HuntSteepStep(const Curve& f, Point a, Point b, PointSet& points) {
   while (!Adjacent(a, b)) {
     const Point m = f(KeyMidpoint(a.x, b.x));
     if (!m.defined) {
-      InsertGap(f, m, a, b, points);
+      InsertGap(f, m, points);
       return;
     }
     const Extended left = std::fabs(static_cast<Extended>(m.y) - a.y);
@@ -59,7 +60,7 @@ void HuntSignChange(const Curve& f, const Point& a, const Point& b, PointSet& po
     points.Insert(change.hi);
     return;
   }
-  InsertGap(f, change.lo, a, b, points);
+  InsertGap(f, change.lo, points);
   // Another change may wait on either side of the gap (a zero beside a pole).
   if (depth >= 2) return;
   const auto& all = points.All();
@@ -77,16 +78,18 @@ void HuntSignChange(const Curve& f, const Point& a, const Point& b, PointSet& po
 // Brent's method on -|f| between a and c, around a sharp peak at b: a pole
 // where f keeps its sign lies in a gap that the search falls into.
 void HuntSharpPeak(const Curve& f, const Point& a, const Point& c, PointSet& points) {
+  // -ln(1 + |f|): the same order, and values small enough that the
+  // minimiser's parabolas never overflow (f may reach 1e308).
   const auto negativeMagnitude = [&](double x) {
     const Point p = f(x);
     if (!p.defined) throw NoValue{p};
-    return -std::fabs(p.y);
+    return -std::log1p(std::fabs(p.y));
   };
   try {
     std::uintmax_t iterations = kPeakIterations;
     boost::math::tools::brent_find_minima(negativeMagnitude, a.x, c.x, kPeakBits, iterations);
   } catch (const NoValue& none) {
-    InsertGap(f, none.point, a, c, points);
+    InsertGap(f, none.point, points);
   }
 }
 
@@ -144,15 +147,22 @@ void RefineDomainEdges(const Curve& f, PointSet& points) {
   }
 }
 
-void InsertGap(const Curve& f, const Point& failed, const Point& before, const Point& after,
-               PointSet& points) {
+void InsertGap(const Curve& f, const Point& failed, PointSet& points) {
   points.Insert(failed);
-  const Transition left = BisectTransition(f, before, failed, IsDefined);
-  points.Insert(left.near);
-  points.Insert(left.far);
-  const Transition right = BisectTransition(f, after, failed, IsDefined);
-  points.Insert(right.near);
-  points.Insert(right.far);
+  // The nearest known points on either side: the gap's edges lie between
+  // them and the failed point (points found earlier may stand closer than
+  // the samples the hunt started from).
+  const std::vector<Point>& all = points.All();
+  const auto at = std::lower_bound(all.begin(), all.end(), failed.x,
+                                   [](const Point& p, double x) { return p.x < x; });
+  const std::optional<Point> before = at != all.begin() ? std::optional<Point>(*(at - 1)) : std::nullopt;
+  const std::optional<Point> after = at + 1 != all.end() ? std::optional<Point>(*(at + 1)) : std::nullopt;
+  for (const auto& side : {before, after}) {
+    if (!side || !side->defined) continue;
+    const Transition edge = BisectTransition(f, *side, failed, IsDefined);
+    points.Insert(edge.near);
+    points.Insert(edge.far);
+  }
 }
 
 void HuntBetweenSamples(const Curve& f, const std::vector<Point>& samples, PointSet& points) {

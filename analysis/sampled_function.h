@@ -54,8 +54,7 @@ void RefineDomainEdges(const Curve& f, PointSet& points);
 void HuntBetweenSamples(const Curve& f, const std::vector<Point>& samples, PointSet& points);
 
 // A failed point inside a stretch believed whole: the gap around it, bounded
-// on adjacent doubles by the nearest points with values on either side.
-void InsertGap(const Curve& f, const Point& failed, const Point& before, const Point& after,
-               PointSet& points);
+// on adjacent doubles between it and the nearest known points with values.
+void InsertGap(const Curve& f, const Point& failed, PointSet& points);
 
 }  // namespace analysis
