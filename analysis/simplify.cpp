@@ -1,0 +1,340 @@
+#include "simplify.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include "constant.h"
+
+namespace analysis {
+namespace {
+
+using Kind = Node::Kind;
+
+bool IsZero(const Node& node) { return node.kind == Kind::Number && node.value == 0; }
+
+// Up to this many terms or factors are compared pairwise, beyond through a
+// table of their hashes.
+constexpr std::size_t kFewParts = 8;
+
+// A divisor c*B with |c| up to this is taken as c, then B (see simplify.h).
+constexpr double kSmallDivisor = 10;
+
+// The numeric factor that a product built here carries first, if any.
+const Node* LeadingNumber(const Node& node) {
+  if (node.kind != Kind::Product || node.parts.empty()) return nullptr;
+  const Part& first = node.parts.front();
+  return !first.inverse && first.node->kind == Kind::Number ? first.node.get() : nullptr;
+}
+
+// The factors of a product, gathered one by one.
+class ProductBuilder {
+public:
+  void Take(bool inverse, const NodePtr& node) {
+    switch (node->kind) {
+      case Kind::Number:
+        if (!inverse && node->exact && IsConstant(*coefficient_, 1) && !coefficient_->decimal) {
+          coefficient_ = node;
+          return;
+        }
+        if (NodePtr folded = Fold(*coefficient_, inverse ? Operation::Divide : Operation::Multiply, *node)) {
+          coefficient_ = std::move(folded);
+          return;
+        }
+        break;
+      case Kind::Negate:
+        coefficient_ = NegatedConstant(*coefficient_);
+        Take(inverse, node->operand);
+        return;
+      case Kind::Product:
+        if (!inverse) {
+          for (const Part& part : node->parts) Take(part.inverse, part.node);
+          return;
+        }
+        // A divisor that is a product stays whole (see simplify.h), but for
+        // a small constant c times one factor: A/(c*B) is taken as A/c/B.
+        if (const Node* number = LeadingNumber(*node); number && node->parts.size() == 2 &&
+                                                       !node->parts[1].inverse &&
+                                                       std::fabs(number->value) <= kSmallDivisor) {
+          if (NodePtr folded = Fold(*coefficient_, Operation::Divide, *number)) {
+            coefficient_ = std::move(folded);
+            Take(true, node->parts[1].node);
+            return;
+          }
+        }
+        break;
+      default:
+        break;
+    }
+    factors_.push_back({inverse, node});
+  }
+
+  NodePtr Build() {
+    if (IsZero(*coefficient_) && coefficient_->exact) return Integer(0);
+    CancelCommonFactors();
+    std::vector<Part> kept;
+    if (!IsConstant(*coefficient_, 1)) kept.push_back({false, coefficient_});
+    for (Part& part : factors_)
+      if (part.node) kept.push_back(std::move(part));
+    if (kept.empty()) return Integer(1);
+    if (kept.size() == 1 && !kept.front().inverse) return kept.front().node;
+    return NewProduct(std::move(kept));
+  }
+
+private:
+  // u*.../u becomes 1: the same value, and defined also where u is near 0.
+  void CancelCommonFactors() {
+    std::size_t divisors = 0;
+    for (const Part& part : factors_) divisors += part.inverse ? 1 : 0;
+    if (divisors == 0 || divisors == factors_.size()) return;
+    if (factors_.size() <= kFewParts) {
+      for (Part& divisor : factors_) {
+        if (!divisor.inverse || !divisor.node) continue;
+        for (Part& factor : factors_)
+          if (!factor.inverse && factor.node && factor.node->hash == divisor.node->hash &&
+              SameNode(*factor.node, *divisor.node)) {
+            factor.node = nullptr;
+            divisor.node = nullptr;
+            break;
+          }
+      }
+      return;
+    }
+    std::unordered_multimap<std::size_t, std::size_t> multiplied;
+    for (std::size_t i = 0; i < factors_.size(); ++i)
+      if (!factors_[i].inverse) multiplied.emplace(factors_[i].node->hash, i);
+    for (Part& divisor : factors_) {
+      if (!divisor.inverse) continue;
+      auto [from, to] = multiplied.equal_range(divisor.node->hash);
+      for (auto it = from; it != to; ++it) {
+        Part& factor = factors_[it->second];
+        if (factor.node && SameNode(*factor.node, *divisor.node)) {
+          factor.node = nullptr;
+          divisor.node = nullptr;
+          multiplied.erase(it);
+          break;
+        }
+      }
+    }
+  }
+
+  NodePtr coefficient_ = Integer(1);
+  std::vector<Part> factors_;  // a cancelled factor has no node
+};
+
+// A term of a sum: its signed numeric factor and the rest (null for a
+// constant term).
+struct Term {
+  NodePtr coefficient;
+  NodePtr body;
+};
+
+Term SplitTerm(bool inverse, const NodePtr& node) {
+  Term term;
+  if (node->kind == Kind::Number) {
+    term.coefficient = node;
+  } else if (LeadingNumber(*node)) {
+    term.coefficient = node->parts.front().node;
+    std::vector<Part> rest(node->parts.begin() + 1, node->parts.end());
+    term.body = rest.size() == 1 && !rest.front().inverse ? rest.front().node : NewProduct(std::move(rest));
+  } else {
+    term.coefficient = Integer(1);
+    term.body = node;
+  }
+  if (inverse) term.coefficient = NegatedConstant(*term.coefficient);
+  return term;
+}
+
+void ExpandTerms(bool inverse, const NodePtr& node, std::vector<Term>& terms) {
+  switch (node->kind) {
+    case Kind::Number:
+      if (node->value == 0) return;
+      break;
+    case Kind::Sum:
+      for (const Part& part : node->parts) ExpandTerms(inverse != part.inverse, part.node, terms);
+      return;
+    case Kind::Negate:
+      ExpandTerms(!inverse, node->operand, terms);
+      return;
+    default:
+      break;
+  }
+  terms.push_back(SplitTerm(inverse, node));
+}
+
+// A numeric multiple of a sum among other terms, 2*(X-1)+X, opened into
+// its terms, 2*X-2+X, so that like terms meet; a term alone stays 2*(X-1).
+void OpenMultiplesOfSums(std::vector<Term>& terms) {
+  if (terms.size() < 2) return;
+  std::vector<Term> opened;
+  for (Term& term : terms) {
+    if (!term.body || term.body->kind != Kind::Sum) {
+      opened.push_back(std::move(term));
+      continue;
+    }
+    std::vector<Term> inner;
+    for (const Part& part : term.body->parts) {
+      Term t = SplitTerm(part.inverse, part.node);
+      t.coefficient = Fold(*t.coefficient, Operation::Multiply, *term.coefficient);
+      if (!t.coefficient) break;
+      inner.push_back(std::move(t));
+    }
+    if (inner.size() == term.body->parts.size())
+      opened.insert(opened.end(), inner.begin(), inner.end());
+    else
+      opened.push_back(std::move(term));
+  }
+  terms = std::move(opened);
+}
+
+// Like terms (the same rest, in any order of its factors) gathered into the
+// first of them, constant terms into the first constant; where the sum of
+// their numeric factors cannot be folded exactly, they stay apart.
+void GatherLikeTerms(std::vector<Term>& terms) {
+  const auto alike = [](const Term& a, const Term& b) {
+    return a.body && b.body ? a.body->hash == b.body->hash && SameNode(*a.body, *b.body) : !a.body && !b.body;
+  };
+  if (terms.size() <= kFewParts) {
+    for (std::size_t j = 1; j < terms.size(); ++j)
+      for (std::size_t i = 0; i < j; ++i) {
+        if (!terms[i].coefficient || !alike(terms[i], terms[j])) continue;
+        if (NodePtr sum = Fold(*terms[i].coefficient, Operation::Add, *terms[j].coefficient)) {
+          terms[i].coefficient = std::move(sum);
+          terms[j].coefficient = nullptr;
+          break;
+        }
+      }
+    return;
+  }
+  std::unordered_multimap<std::size_t, std::size_t> seen;  // hash of the rest -> index
+  constexpr std::size_t kConstant = 0x5bd1e995;
+  for (std::size_t j = 0; j < terms.size(); ++j) {
+    const std::size_t key = terms[j].body ? terms[j].body->hash : kConstant;
+    bool gathered = false;
+    auto [from, to] = seen.equal_range(key);
+    for (auto it = from; it != to && !gathered; ++it) {
+      Term& earlier = terms[it->second];
+      if (!alike(earlier, terms[j])) continue;
+      if (NodePtr sum = Fold(*earlier.coefficient, Operation::Add, *terms[j].coefficient)) {
+        earlier.coefficient = std::move(sum);
+        terms[j].coefficient = nullptr;
+        gathered = true;
+      }
+    }
+    if (!gathered) seen.emplace(key, j);
+  }
+}
+
+}  // namespace
+
+NodePtr Multiply(std::vector<Part> factors) {
+  ProductBuilder builder;
+  for (const Part& part : factors) builder.Take(part.inverse, part.node);
+  return builder.Build();
+}
+
+NodePtr Times(const std::vector<NodePtr>& factors) {
+  std::vector<Part> parts;
+  parts.reserve(factors.size());
+  for (const NodePtr& factor : factors) parts.push_back({false, factor});
+  return Multiply(std::move(parts));
+}
+
+NodePtr Add(std::vector<Part> parts) {
+  std::vector<Term> terms;
+  for (const Part& part : parts) ExpandTerms(part.inverse, part.node, terms);
+  OpenMultiplesOfSums(terms);
+  GatherLikeTerms(terms);
+  std::vector<Part> kept;
+  for (const Term& term : terms) {
+    if (!term.coefficient || (IsZero(*term.coefficient) && term.coefficient->exact)) continue;
+    const bool negative = term.coefficient->value < 0;
+    const NodePtr magnitude = negative ? NegatedConstant(*term.coefficient) : term.coefficient;
+    NodePtr node = !term.body ? magnitude
+                   : IsConstant(*magnitude, 1) ? term.body
+                                               : Times({magnitude, term.body});
+    kept.push_back({negative, std::move(node)});
+  }
+  if (kept.empty()) return Integer(0);
+  if (kept.size() == 1) return kept.front().inverse ? Times({Integer(-1), kept.front().node}) : kept.front().node;
+  return NewSum(std::move(kept));
+}
+
+NodePtr Minus(NodePtr a, NodePtr b) { return Add({{false, std::move(a)}, {true, std::move(b)}}); }
+
+NodePtr Negated(const NodePtr& node) {
+  switch (node->kind) {
+    case Kind::Number:
+      return NegatedConstant(*node);
+    case Kind::Sum:
+      return Add({{true, node}});
+    default:
+      return Times({Integer(-1), node});
+  }
+}
+
+NodePtr Raised(NodePtr base, NodePtr exponent, fcalcd::ExponentClass exponentClass,
+               std::string writtenExponent) {
+  // u^(1) is u and u^(0) is 1: the same values, defined also where the
+  // power's bound fails them.
+  if (IsConstant(*exponent, 1)) return base;
+  if (IsConstant(*exponent, 0)) return Integer(1);
+  // (-u)^(n) for a whole n that the engine reads with the sign of n's parity
+  // is ±u^(n): the engine raises |b| either way.
+  const Node* number = LeadingNumber(*base);
+  const bool negated = base->kind == Kind::Negate || (base->kind == Kind::Number && base->value < 0) ||
+                       (number && number->value < 0);
+  if (negated && exponent->kind == Kind::Number && exponent->exact && exponent->exact->den == 1) {
+    const bool odd = exponent->exact->num % 2 != 0;
+    if (exponentClass == (odd ? fcalcd::NegativePower : fcalcd::PositivePower)) {
+      NodePtr power = Raised(Negated(base), std::move(exponent), exponentClass, std::move(writtenExponent));
+      return odd ? Negated(power) : power;
+    }
+  }
+  return NewPower(std::move(base), std::move(exponent), exponentClass, std::move(writtenExponent));
+}
+
+NodePtr Applied(fcalcd::Function function, NodePtr argument) {
+  if (function == fcalcd::Function::Abs && argument->kind == Kind::Number)
+    return argument->value < 0 ? NegatedConstant(*argument) : argument;
+  return NewCall(function, std::move(argument));
+}
+
+namespace {
+
+// Rebuilds `node` by the rules above, with `x` in place of X (or X itself).
+NodePtr Rebuilt(const NodePtr& node, const NodePtr& x) {
+  switch (node->kind) {
+    case Kind::Number:
+      return node;
+    case Kind::Variable:
+      return x ? x : node;
+    case Kind::Negate:
+      return Negated(Rebuilt(node->operand, x));
+    case Kind::Sum:
+    case Kind::Product: {
+      std::vector<Part> parts;
+      parts.reserve(node->parts.size());
+      for (const Part& part : node->parts) parts.push_back({part.inverse, Rebuilt(part.node, x)});
+      return node->kind == Kind::Sum ? Add(std::move(parts)) : Multiply(std::move(parts));
+    }
+    case Kind::Power: {
+      // An exponent that gives a negative base its sign is kept as written
+      // (the patterns substituted into hold no such exponent with an X).
+      const bool keepExponent = node->exponentClass != fcalcd::NoRealPower;
+      return Raised(Rebuilt(node->operand, x), keepExponent ? node->exponent : Rebuilt(node->exponent, x),
+                    node->exponentClass, node->text);
+    }
+    case Kind::Call:
+      return Applied(node->function, Rebuilt(node->operand, x));
+  }
+  return node;
+}
+
+}  // namespace
+
+NodePtr Simplified(const NodePtr& parsed) { return Rebuilt(parsed, nullptr); }
+
+NodePtr Substituted(const NodePtr& pattern, const NodePtr& x) { return Rebuilt(pattern, x); }
+
+}  // namespace analysis

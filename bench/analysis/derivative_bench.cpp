@@ -1,0 +1,51 @@
+// Speed of the symbolic derivative, from the accepted formula to the text
+// of its derivative (the check of that text included), and the length of
+// the text against the formula's: the 300-character sum that the engine's
+// benchmark evaluates should take well under a millisecond and give a
+// derivative a few times its length at most; longer sums show the growth.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include "derivative.h"
+#include "fcalcd.h"
+
+namespace {
+
+// The terms of the engine benchmark's sum (bench/engine/evaluate_bench.cpp).
+constexpr std::array<const char*, 8> kTerms = {
+    "SIN(X)",      "X^(2)",    "3*X",          "LN(ABS(X)+1)",
+    "EXP(0-X/10)", "COS(X/2)", "SQRT(ABS(X))", "ARCTAN(X)",
+};
+
+std::string SumOfTerms(std::size_t length) {
+  std::string sum = kTerms[0];
+  for (std::size_t i = 1; sum.size() < length; ++i) {
+    sum += '+';
+    sum += kTerms[i % kTerms.size()];
+  }
+  return sum;
+}
+
+void BM_Derivative(benchmark::State& state, const std::string& text, int order) {
+  const fcalcd::Formula formula = fcalcd::CheckSyntax(text);
+  std::string derivative;
+  for (auto _ : state) {
+    derivative = analysis::NthDerivativeText(formula, order);
+    benchmark::DoNotOptimize(derivative.data());
+  }
+  state.counters["formula_chars"] = static_cast<double>(text.size());
+  state.counters["derivative_chars"] = static_cast<double>(derivative.size());
+  state.counters["length_ratio"] = static_cast<double>(derivative.size()) / static_cast<double>(text.size());
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK_CAPTURE(BM_Derivative, Textbook, std::string("X^(3)*SIN(X)"), 1);
+BENCHMARK_CAPTURE(BM_Derivative, Quotient, std::string("(X^(2)+1)/(X-1)"), 1);
+BENCHMARK_CAPTURE(BM_Derivative, Sum300, SumOfTerms(300), 1);
+BENCHMARK_CAPTURE(BM_Derivative, Sum300SecondOrder, SumOfTerms(300), 2);
+BENCHMARK_CAPTURE(BM_Derivative, Sum10k, SumOfTerms(10000), 1);
+BENCHMARK_CAPTURE(BM_Derivative, Sum1M, SumOfTerms(1000000), 1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
