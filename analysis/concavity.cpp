@@ -15,7 +15,7 @@ constexpr Extended kFlatTangent = 1e-3L;
 
 // The inflection between two readings of f″ of opposite sign.
 bool Refine(const PieceView& piece, const SignEvent& event, Inflection& inflection) {
-  const Located located = LocateChange(piece.curvature, event, piece.bounds, piece.exact);
+  const Located located = LocateChange(piece.curvature, event, piece.bounds, piece.curvatureExact);
   double x = 0;
   switch (located.kind) {
     case Located::Through:

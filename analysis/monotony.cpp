@@ -132,7 +132,7 @@ void StudyMonotony(const PieceView& piece, Monotony& monotony) {
   std::vector<double> cuts;
   std::vector<Interval> flats;
   for (const SignEvent& event : pattern.changes) {
-    const Found found = Refine(piece, event, piece.exact);
+    const Found found = Refine(piece, event, piece.slopeExact);
     if (!found.valid) continue;
     const bool maximum = event.before.sign > 0;
     Add(monotony, maximum, found.extremum);

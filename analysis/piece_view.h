@@ -1,5 +1,7 @@
 // One piece of the domain (no gap, no jump inside) as the derivative stages
-// see it: f, its known values there, and f′ and f″ as curves and readings.
+// see it: f, its known values there, and f′ and f″ as curves (formulas or
+// differences, to locate a change of sign) and as readings from differences
+// of the samples (to find where one may be, without an evaluation).
 #pragma once
 
 #include <vector>
@@ -19,7 +21,8 @@ struct PieceView {
   std::vector<Reading> slopeReadings;
   std::vector<Reading> curvatureReadings;
   double samplingStep = 0;
-  bool exact = false;    // f′ and f″ are formulas, not differences of f
+  bool slopeExact = false;      // f′ is a formula, not differences of f
+  bool curvatureExact = false;  // f″ likewise
   bool loIsEnd = false;  // an end of the range, or of the domain where f stays finite
   bool hiIsEnd = false;
 

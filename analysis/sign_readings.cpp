@@ -60,16 +60,6 @@ std::vector<Reading> CurvatureReadings(const std::vector<Point>& points) {
   return readings;
 }
 
-std::vector<Reading> ValueReadings(const std::vector<Point>& values) {
-  std::vector<Reading> readings;
-  readings.reserve(values.size());
-  for (const Point& p : values) {
-    if (!p.defined) continue;
-    readings.push_back({p.x, p.x, p.x, p.y == 0 ? 0 : SignOf(p)});
-  }
-  return readings;
-}
-
 SignPattern ReadPattern(const std::vector<Reading>& readings) {
   SignPattern pattern;
   const std::size_t n = readings.size();

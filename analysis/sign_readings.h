@@ -1,6 +1,5 @@
 // What the samples say of the sign of f′ or f″ along a piece, and where it
-// changes. From differences of f's samples when no derivative formula is
-// given (no evaluation spent), or from the derivative's values at the grid.
+// changes: from differences of f's samples, so no evaluation is spent.
 #pragma once
 
 #include <cstddef>
@@ -16,15 +15,13 @@ struct Reading {
   double x = 0;
   double lo = 0;
   double hi = 0;
-  int sign = 0;  // -1, +1, or 0 where the difference (or the value) is exactly 0
+  int sign = 0;  // -1, +1, or 0 where the difference is exactly 0
 };
 
 // The readings of a piece, in order; those the rounding leaves unsure are
 // left out. `points` are f's values in the piece (its samples and ends).
 std::vector<Reading> SlopeReadings(const std::vector<Point>& points);
 std::vector<Reading> CurvatureReadings(const std::vector<Point>& points);
-// From a derivative's own values at the given points.
-std::vector<Reading> ValueReadings(const std::vector<Point>& values);
 
 // A change of sign between two readings with at most one zero between.
 struct SignEvent {

@@ -20,6 +20,7 @@
 #include "parity.h"
 #include "piece_view.h"
 #include "sampled_function.h"
+#include "study_derivatives.h"
 #include "zeros.h"
 
 namespace analysis {
@@ -71,15 +72,19 @@ std::vector<Point> PointsWithin(const Curve& f, PointSet& points, const std::vec
 class StudyRun {
 public:
   StudyRun(const fcalcd::Formula& formula, const StudyOptions& options, Budget& budget)
-      : options_(options), budget_(budget), f_(FormulaCurve(formula, budget)) {
-    if (options.derivative) slope_ = FormulaCurve(*options.derivative, budget);
-    if (options.secondDerivative) curvature_ = FormulaCurve(*options.secondDerivative, budget);
+      : options_(options),
+        budget_(budget),
+        f_(FormulaCurve(formula, budget)),
+        derivatives_(DerivativesFor(formula, options)) {
+    if (derivatives_.first) slope_ = FormulaCurve(*derivatives_.first, budget);
+    if (derivatives_.second) curvature_ = FormulaCurve(*derivatives_.second, budget);
   }
 
   void Run(double lo, double hi, Study& study) {
     grid_ = MakeGrid(lo, hi, std::max(options_.samples, kFewestSamples));
     study.step = grid_.step;
-    study.exactDerivatives = slope_ && curvature_;
+    if (derivatives_.first) study.derivative = derivatives_.first->Typed();
+    if (derivatives_.second) study.secondDerivative = derivatives_.second->Typed();
     budget_.Stage(0, kSamplingShare);
     const std::vector<Point> samples = SampleGrid(f_, grid_, budget_);
     for (const Point& p : samples) points_.Insert(p);
@@ -198,23 +203,13 @@ private:
     piece.loIsEnd = IsEnd(found, bounds.from, lo, hi);
     piece.hiIsEnd = IsEnd(found, bounds.to, lo, hi);
     const Bounds inside{bounds.from, bounds.to};
-    if (slope_ && curvature_) {
-      piece.exact = true;
-      piece.slope = Restricted(slope_, inside);
-      piece.curvature = Restricted(curvature_, inside);
-      std::vector<Point> slopes, curvatures;
-      for (const Point& p : piece.samples) {
-        slopes.push_back(piece.slope(p.x));
-        curvatures.push_back(piece.curvature(p.x));
-      }
-      piece.slopeReadings = ValueReadings(slopes);
-      piece.curvatureReadings = ValueReadings(curvatures);
-    } else {
-      piece.slope = SlopeFromDifferences(watched_, inside, grid_.step);
-      piece.curvature = CurvatureFromDifferences(watched_, inside, grid_.step);
-      piece.slopeReadings = SlopeReadings(piece.samples);
-      piece.curvatureReadings = CurvatureReadings(piece.samples);
-    }
+    piece.slopeExact = static_cast<bool>(slope_);
+    piece.curvatureExact = static_cast<bool>(curvature_);
+    piece.slope = slope_ ? Restricted(slope_, inside) : SlopeFromDifferences(watched_, inside, grid_.step);
+    piece.curvature = curvature_ ? Restricted(curvature_, inside)
+                                 : CurvatureFromDifferences(watched_, inside, grid_.step);
+    piece.slopeReadings = SlopeReadings(piece.samples);
+    piece.curvatureReadings = CurvatureReadings(piece.samples);
     return piece;
   }
 
@@ -249,8 +244,9 @@ private:
   Budget& budget_;
   Curve f_;
   Curve watched_;  // f within one round of the later stages
-  Curve slope_;
-  Curve curvature_;
+  const StudyDerivatives derivatives_;
+  Curve slope_;      // f′ as a formula, where written
+  Curve curvature_;  // f″ likewise
   Grid grid_;
   PointSet points_;
   std::vector<double> missedGaps_;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -121,7 +122,10 @@ struct Study {
   StudyOutcome outcome = StudyOutcome::Complete;
   std::int64_t evaluations = 0;  // of f (and of the derivatives, when given)
   double step = 0;               // the sampling step: the resolution of the study
-  bool exactDerivatives = false; // extrema and inflections from f′ and f″ formulas
+  // f′ and f″ as written (derivative.h), whose sign changes placed the
+  // extrema and the inflections; empty where differences of f did.
+  std::string derivative;
+  std::string secondDerivative;
 
   std::vector<Interval> domain;
   std::vector<Interval> gaps;  // from the first to the last failing double
@@ -160,12 +164,20 @@ struct StudyOptions {
   // The fraction done, from 0 to 1, called on the studying thread now and
   // then (every half percent at most); may be empty.
   std::function<void(double)> progress;
-  // f′ and f″ as formulas (accepted by the check), when known: extrema and
-  // inflections are then the sign changes of their values instead of those
-  // of differences of f.
+  // Extrema and inflections are found where f′ and f″ change sign: written
+  // as formulas (derivative.h) for formulas of up to kLongestDifferentiated
+  // characters whose derivatives stay short enough to evaluate often, from
+  // differences of f otherwise. Writing a derivative is not cancellable,
+  // hence the bound.
+  bool writeDerivatives = true;
+  // f′ and f″ already written (accepted by the check), e.g. for display:
+  // used as given, in place of writing them again.
   std::optional<fcalcd::Formula> derivative;
   std::optional<fcalcd::Formula> secondDerivative;
 };
+
+// The longest formula whose derivatives the study writes itself.
+constexpr std::size_t kLongestDifferentiated = 10'000;
 
 // Studies `formula` over [xmin, xmax] (the ends in either order). Never
 // raises; may run on any thread.

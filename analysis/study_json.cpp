@@ -121,6 +121,8 @@ std::string StudyJson(const Study& s) {
         }));
   field("concave_up", Pairs(s.concaveUp));
   field("concave_down", Pairs(s.concaveDown));
+  field("derivative", s.derivative.empty() ? "null" : Text(s.derivative));
+  field("second_derivative", s.secondDerivative.empty() ? "null" : Text(s.secondDerivative));
   return out + "}";
 }
 

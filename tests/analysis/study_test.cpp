@@ -30,6 +30,16 @@ void ExpectNear(double actual, double expected, double relative, const std::stri
   EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::fabs(expected))) << what;
 }
 
+// Both ways of finding where f′ and f″ change sign: their written formulas,
+// and differences of f.
+analysis::StudyOptions Derivatives(bool written) {
+  analysis::StudyOptions options;
+  options.writeDerivatives = written;
+  return options;
+}
+
+const char* Way(bool written) { return written ? " (f′ written)" : " (differences)"; }
+
 std::vector<Extremum> Interior(const std::vector<Extremum>& list) {
   std::vector<Extremum> inside;
   for (const Extremum& e : list)
@@ -95,13 +105,15 @@ TEST(Study, ZerosWhereTheEngineGivesZeroOrChangesSign) {
       {"TRONCA(X)+0.5", {}},        // a change of sign across a jump
       {"TRONCA(X)", {{0, Zero::Kind::Interval}}},
   };
-  for (const Case& c : cases) {
-    const Study s = StudyOf(c.formula);
-    ExpectSound(c.formula, s);
-    ASSERT_EQ(s.zeros.size(), c.zeros.size()) << c.formula;
-    for (std::size_t i = 0; i < c.zeros.size(); ++i) {
-      EXPECT_NEAR(s.zeros[i].x, c.zeros[i].first, 1e-8) << c.formula << " zero " << i;
-      EXPECT_EQ(s.zeros[i].kind, c.zeros[i].second) << c.formula << " zero " << i;
+  for (const bool written : {true, false}) {
+    for (const Case& c : cases) {
+      const Study s = StudyOf(c.formula, -10, 10, Derivatives(written));
+      ExpectSound(c.formula, s);
+      ASSERT_EQ(s.zeros.size(), c.zeros.size()) << c.formula << Way(written);
+      for (std::size_t i = 0; i < c.zeros.size(); ++i) {
+        EXPECT_NEAR(s.zeros[i].x, c.zeros[i].first, 1e-8) << c.formula << " zero " << i;
+        EXPECT_EQ(s.zeros[i].kind, c.zeros[i].second) << c.formula << " zero " << i << Way(written);
+      }
     }
   }
   const Study steps = StudyOf("TRONCA(X)");
@@ -205,21 +217,24 @@ TEST(Study, ExtremaSmoothCornerFlatAndEnds) {
       {"5", {}, {}},
       {"TRONCA(X)", {}, {}},
   };
-  for (const Case& c : cases) {
-    const Study s = StudyOf(c.formula);
-    ExpectSound(c.formula, s);
-    const auto check = [&](const std::vector<Extremum>& found,
-                           const std::vector<std::pair<double, Extremum::Kind>>& expected,
-                           const char* which) {
-      const std::vector<Extremum> inside = Interior(found);
-      ASSERT_EQ(inside.size(), expected.size()) << c.formula << " " << which;
-      for (std::size_t i = 0; i < expected.size(); ++i) {
-        ExpectNear(inside[i].x, expected[i].first, 1e-7, std::string(c.formula) + " " + which);
-        EXPECT_EQ(inside[i].kind, expected[i].second) << c.formula << " " << which << " " << i;
-      }
-    };
-    check(s.maxima, c.maxima, "maxima");
-    check(s.minima, c.minima, "minima");
+  for (const bool written : {true, false}) {
+    for (const Case& c : cases) {
+      const Study s = StudyOf(c.formula, -10, 10, Derivatives(written));
+      ExpectSound(c.formula, s);
+      const std::string what = std::string(c.formula) + Way(written);
+      const auto check = [&](const std::vector<Extremum>& found,
+                             const std::vector<std::pair<double, Extremum::Kind>>& expected,
+                             const char* which) {
+        const std::vector<Extremum> inside = Interior(found);
+        ASSERT_EQ(inside.size(), expected.size()) << what << " " << which;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          ExpectNear(inside[i].x, expected[i].first, 1e-7, what + " " + which);
+          EXPECT_EQ(inside[i].kind, expected[i].second) << what << " " << which << " " << i;
+        }
+      };
+      check(s.maxima, c.maxima, "maxima");
+      check(s.minima, c.minima, "minima");
+    }
   }
   // Corners on adjacent doubles: the least value is at the corner's double.
   const Study corner = StudyOf("ABS(X-1)");
@@ -278,13 +293,16 @@ TEST(Study, ConcavityAndInflections) {
       {"ABS(X-1)", {}},
       {"X*X+1", {}},
   };
-  for (const Case& c : cases) {
-    const Study s = StudyOf(c.formula);
-    ExpectSound(c.formula, s);
-    ASSERT_EQ(s.inflections.size(), c.inflections.size()) << c.formula;
-    for (std::size_t i = 0; i < c.inflections.size(); ++i) {
-      ExpectNear(s.inflections[i].x, c.inflections[i].first, 1e-6, c.formula);
-      EXPECT_EQ(s.inflections[i].kind, c.inflections[i].second) << c.formula << " " << i;
+  for (const bool written : {true, false}) {
+    for (const Case& c : cases) {
+      const Study s = StudyOf(c.formula, -10, 10, Derivatives(written));
+      ExpectSound(c.formula, s);
+      const std::string what = std::string(c.formula) + Way(written);
+      ASSERT_EQ(s.inflections.size(), c.inflections.size()) << what;
+      for (std::size_t i = 0; i < c.inflections.size(); ++i) {
+        ExpectNear(s.inflections[i].x, c.inflections[i].first, 1e-6, what);
+        EXPECT_EQ(s.inflections[i].kind, c.inflections[i].second) << what << " " << i;
+      }
     }
   }
   const Study cusp = StudyOf("SQRT(ABS(X))");
@@ -360,27 +378,40 @@ TEST(Study, ParityAndTheIntersectionWithTheYAxis) {
   EXPECT_EQ(StudyOf("COS(X)", 1, 5).parityPoints, 0);
 }
 
-TEST(Study, DerivativeFormulasStandInForDifferences) {
-  analysis::StudyOptions options;
-  options.derivative = fcalcd::CheckSyntax("COS(X)");
-  options.secondDerivative = fcalcd::CheckSyntax("0-SIN(X)");
-  const Study exact = StudyOf("SIN(X)", -10, 10, options);
-  const Study numeric = StudyOf("SIN(X)");
-  ExpectSound("SIN(X)", exact);
-  EXPECT_TRUE(exact.exactDerivatives);
+TEST(Study, DerivativesWrittenGivenOrDifferences) {
+  // Written by the study itself: the extrema and inflections where their
+  // signs change, the same as from differences of f to 1e-9.
+  const Study exact = StudyOf("SIN(X)");
+  EXPECT_EQ(exact.derivative, "COS(X)");
+  EXPECT_EQ(exact.secondDerivative, "-SIN(X)");
+  analysis::StudyOptions differences;
+  differences.writeDerivatives = false;
+  const Study numeric = StudyOf("SIN(X)", -10, 10, differences);
+  EXPECT_TRUE(numeric.derivative.empty() && numeric.secondDerivative.empty());
   ASSERT_EQ(exact.maxima.size(), numeric.maxima.size());
   for (std::size_t i = 0; i < exact.maxima.size(); ++i)
     ExpectNear(exact.maxima[i].x, numeric.maxima[i].x, 1e-9, "maxima");
   ASSERT_EQ(exact.inflections.size(), numeric.inflections.size());
   for (std::size_t i = 0; i < exact.inflections.size(); ++i)
     ExpectNear(exact.inflections[i].x, numeric.inflections[i].x, 1e-9, "inflections");
-  // f′ of ABS fails at its corner (its quotient's guard): still the corner.
-  options.derivative = fcalcd::CheckSyntax("(X-1)/ABS(X-1)");
-  options.secondDerivative = fcalcd::CheckSyntax("0");
-  const Study corner = StudyOf("ABS(X-1)", -10, 10, options);
+  // Given by the caller: f′ of ABS fails at its corner (its quotient's
+  // guard), and the corner is found on f's doubles all the same.
+  analysis::StudyOptions given;
+  given.derivative = fcalcd::CheckSyntax("(X-1)/ABS(X-1)");
+  given.secondDerivative = fcalcd::CheckSyntax("0");
+  const Study corner = StudyOf("ABS(X-1)", -10, 10, given);
+  EXPECT_EQ(corner.derivative, "(X-1)/ABS(X-1)");
   ASSERT_EQ(Interior(corner.minima).size(), 1u);
   EXPECT_EQ(corner.minima[0].x, 1);
   EXPECT_EQ(corner.minima[0].kind, Extremum::Kind::Corner);
+  // Past the length the study differentiates, differences of f serve.
+  std::string longer = "SIN(X)";
+  while (longer.size() <= analysis::kLongestDifferentiated) longer += "+X-X";
+  const Study wide = StudyOf(longer, -4, 4);
+  EXPECT_TRUE(wide.derivative.empty());
+  const std::vector<Extremum> top = Interior(wide.maxima);
+  ASSERT_EQ(top.size(), 1u);
+  ExpectNear(top[0].x, 0.5 * kPi, 1e-7, "long formula");
 }
 
 TEST(Study, RangesAndFormulasThatGiveLittle) {

@@ -32,6 +32,7 @@ TEST(StudyReport, ATextbookCaseInItalian) {
       "  a -∞: nessun asintoto stimato\n"
       "  a +∞: nessun asintoto stimato\n"
       "Crescenza, massimi e minimi\n"
+      "  f′(x) = 2*X\n"
       "  decrescente in [-2; 0]\n"
       "  crescente in [0; 2,5]\n"
       "  massimo relativo in x = -2: f(x) = 3 (estremo)\n"
@@ -40,6 +41,7 @@ TEST(StudyReport, ATextbookCaseInItalian) {
       "  massimo assoluto: f(x) = 5,25 in x = 2,5\n"
       "  minimo assoluto: f(x) = -1 in x = 0\n"
       "Concavità e flessi\n"
+      "  f″(x) = 2\n"
       "  concavità verso l'alto in [-2; 2,5]\n"
       "  nessun flesso\n";
   EXPECT_EQ(analysis::StudyReportText(StudyOf("sqr(x)-1", -2, 2.5), ','), expected);
@@ -85,7 +87,8 @@ TEST(StudyJson, TheWholeObject) {
             "\"maxima\": [{\"x\": -2, \"y\": 3, \"kind\": \"end\"}, {\"x\": 3, \"y\": 2, \"kind\": \"end\"}], "
             "\"minima\": [{\"x\": 1, \"y\": 0, \"kind\": \"corner\"}], "
             "\"increasing\": [[1, 3]], \"decreasing\": [[-2, 1]], \"inflections\": [], "
-            "\"concave_up\": [], \"concave_down\": []}");
+            "\"concave_up\": [], \"concave_down\": [], "
+            "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\"}");
 }
 
 TEST(StudyJson, NumbersReadBackAndIntervalZerosHaveTo) {

@@ -1,5 +1,6 @@
 // Formula bytes: when the check accepts them, the formula is studied over a
-// range taken from the input's length, with a small sampling and a cap.
+// range taken from the input's length, with a small sampling and a cap, its
+// f′ and f″ written or replaced by differences, also by the length.
 //
 // Holds for every accepted formula: the study ends, spends no more
 // evaluations than its cap (and ends for that reason only when it reaches
@@ -68,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double* range = ranges[size % 3];
   analysis::StudyOptions options;
   options.samples = 64;
+  options.writeDerivatives = size % 2 == 0;  // f′ and f″ written, or differences of f
   options.maxEvaluations = kCap;
   const analysis::Study s = analysis::StudyFunction(formula, range[0], range[1], options);
   if (s.evaluations > kCap) Fail("more evaluations than the cap", 0);
