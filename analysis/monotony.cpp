@@ -143,7 +143,7 @@ void StudyMonotony(const PieceView& piece, Monotony& monotony) {
       monotony.nearZeroExtrema.push_back(piece.F(found.extremum.x));
   }
   for (const ZeroStretch& stretch : pattern.stretches) {
-    // Readings from differences span two samples each; from a formula, one.
+    // Each zero reading spans two samples of equal value.
     const Point first = piece.F(stretch.first.lo);
     const Point last = piece.F(stretch.last.hi);
     if (!first.defined || !last.defined || first.y != last.y) continue;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "budget.h"
 #include "concavity.h"
@@ -76,6 +75,16 @@ public:
         budget_(budget),
         f_(FormulaCurve(formula, budget)),
         derivatives_(DerivativesFor(formula, options)) {
+    // f as the stages after the hunts read it: a failure inside the domain's
+    // intervals, as the points show them, is a gap the hunts missed.
+    watched_ = [this](double x) {
+      const Point p = f_(x);
+      if (!p.defined && std::any_of(intervals_.begin(), intervals_.end(), [x](const Interval& i) {
+            return x > i.from && x < i.to;
+          }))
+        missedGaps_.push_back(x);
+      return p;
+    };
     if (derivatives_.first) slope_ = FormulaCurve(*derivatives_.first, budget);
     if (derivatives_.second) curvature_ = FormulaCurve(*derivatives_.second, budget);
   }
@@ -98,7 +107,8 @@ public:
       for (const double x : missedGaps_) points_.Insert(f_(x));
       RefineDomainEdges(f_, points_);
     }
-    budget_.Stage(kSamplingShare + kHuntShare + kPiecesShare, 1 - kSamplingShare - kHuntShare - kPiecesShare);
+    constexpr double kBeyond = kSamplingShare + kHuntShare + kPiecesShare;
+    budget_.Stage(kBeyond, 1 - kBeyond);
     for (const int side : {-1, 1})
       if (const auto estimate = EstimateAtInfinity(f_, side, side < 0 ? lo : hi))
         study.atInfinity.push_back(*estimate);
@@ -117,15 +127,7 @@ private:
   // The stages after the hunts, on the points as they stand.
   void StudyPieces(double lo, double hi, Study& study) {
     const Domain domain = ReadDomain(f_, points_);
-    // From here on f is read inside the domain's intervals as the points
-    // show them; a failure there is a gap the hunts missed.
-    watched_ = [this, &domain](double x) {
-      const Point p = f_(x);
-      if (!p.defined && std::any_of(domain.intervals.begin(), domain.intervals.end(),
-                                    [x](const Interval& i) { return x > i.from && x < i.to; }))
-        missedGaps_.push_back(x);
-      return p;
-    };
+    intervals_ = domain.intervals;
     const Discontinuities found = StudyDiscontinuities(watched_, domain, grid_.step);
     study.domain = domain.intervals;
     study.gaps.clear();
@@ -243,13 +245,14 @@ private:
   const StudyOptions& options_;
   Budget& budget_;
   Curve f_;
-  Curve watched_;  // f within one round of the later stages
+  Curve watched_;                   // f, noting the gaps the hunts missed
+  std::vector<Interval> intervals_;  // the domain as the points show it
+  std::vector<double> missedGaps_;
   const StudyDerivatives derivatives_;
   Curve slope_;      // f′ as a formula, where written
   Curve curvature_;  // f″ likewise
   Grid grid_;
   PointSet points_;
-  std::vector<double> missedGaps_;
 };
 
 }  // namespace

@@ -5,6 +5,10 @@
 // adjacent doubles); estimates are marked as such (the behaviour at ±∞, the
 // vertical asymptotes that the engine's guards keep from sight).
 //
+// Extrema and inflections are where f′ and f″ change sign, f′ and f″ written
+// as formulas (derivative.h) or, for long formulas, worked out from
+// differences of f; corners, cusps and flat stretches are read on f itself.
+//
 // A plain record comes out; the report (study_report.h) and the JSON
 // (study_json.h) are made from it. The study raises nothing: a rejected
 // formula, a cancelled run or a spent budget are told by `outcome`.
