@@ -155,8 +155,8 @@ struct Study {
 
 struct StudyOptions {
   // Sampling intervals over the range; the refinements come on top. A trace
-  // takes 601 evaluations; the default study of a smooth formula takes a few
-  // thousand.
+  // takes 601 evaluations; the default study of SIN(X) over [-10, 10] about
+  // 1,250 (3,200 with differences of f in place of f′ and f″).
   int samples = 1000;
   // A hard cap on evaluations (f and its derivatives together). Every stage
   // is bounded by the number of samples already; the cap bounds the whole
