@@ -59,6 +59,16 @@ constexpr std::array<FunctionRule, 21> kFunctionRules = {{
     {Function::Tronca, "0"},
 }};
 
+constexpr bool OneRulePerFunction() {
+  for (const fcalcd::FunctionName& name : fcalcd::kFunctionNames) {
+    int rules = 0;
+    for (const FunctionRule& rule : kFunctionRules) rules += rule.function == name.function ? 1 : 0;
+    if (rules != 1) return false;
+  }
+  return true;
+}
+static_assert(OneRulePerFunction(), "every one of the 21 functions has its rule");
+
 // The rules as trees, by function.
 const NodePtr& FunctionDerivative(Function function) {
   static const auto trees = [] {

@@ -50,27 +50,27 @@ NodePtr WithParts(Kind kind, std::vector<Part> parts) {
   return node;
 }
 
-// Whether the parts of two sums or products match one to one, in any order.
-bool SameParts(const std::vector<Part>& a, const std::vector<Part>& b) {
-  if (a.size() != b.size()) return false;
-  const auto byHash = [](const std::vector<Part>& parts) {
-    std::vector<std::size_t> order(parts.size());
+}  // namespace
+
+bool SameParts(const Part* a, std::size_t na, const Part* b, std::size_t nb) {
+  if (na != nb) return false;
+  const auto byHash = [](const Part* parts, std::size_t n) {
+    std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-      return PartHash(parts[i]) < PartHash(parts[j]);
-    });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t i, std::size_t j) { return PartHash(parts[i]) < PartHash(parts[j]); });
     return order;
   };
-  const std::vector<std::size_t> ia = byHash(a), ib = byHash(b);
-  std::vector<bool> used(b.size(), false);
+  const std::vector<std::size_t> ia = byHash(a, na), ib = byHash(b, nb);
+  std::vector<bool> used(nb, false);
   // Within a run of equal hashes any part may match any other.
   std::size_t runStart = 0;
-  for (std::size_t k = 0; k < ia.size(); ++k) {
+  for (std::size_t k = 0; k < na; ++k) {
     const Part& p = a[ia[k]];
     const std::size_t h = PartHash(p);
-    while (runStart < ib.size() && PartHash(b[ib[runStart]]) < h) ++runStart;
+    while (runStart < nb && PartHash(b[ib[runStart]]) < h) ++runStart;
     bool found = false;
-    for (std::size_t m = runStart; m < ib.size() && PartHash(b[ib[m]]) == h; ++m) {
+    for (std::size_t m = runStart; m < nb && PartHash(b[ib[m]]) == h; ++m) {
       const Part& q = b[ib[m]];
       if (!used[ib[m]] && q.inverse == p.inverse && SameNode(*p.node, *q.node)) {
         used[ib[m]] = true;
@@ -83,7 +83,11 @@ bool SameParts(const std::vector<Part>& a, const std::vector<Part>& b) {
   return true;
 }
 
-}  // namespace
+std::size_t ProductHash(const Part* parts, std::size_t n) {
+  std::size_t sum = 0;
+  for (std::size_t i = 0; i < n; ++i) sum += PartHash(parts[i]);
+  return Mix(Mix(0, static_cast<std::size_t>(Kind::Product)), sum);
+}
 
 bool SameNode(const Node& a, const Node& b) {
   if (&a == &b) return true;
@@ -97,7 +101,7 @@ bool SameNode(const Node& a, const Node& b) {
       return SameNode(*a.operand, *b.operand);
     case Kind::Sum:
     case Kind::Product:
-      return SameParts(a.parts, b.parts);
+      return SameParts(a.parts.data(), a.parts.size(), b.parts.data(), b.parts.size());
     case Kind::Power:
       return a.exponentClass == b.exponentClass && SameNode(*a.operand, *b.operand) &&
              SameNode(*a.exponent, *b.exponent);

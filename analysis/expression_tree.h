@@ -70,6 +70,10 @@ struct Node {
 // whatever their order: X*SIN(X) equals SIN(X)*X.
 bool SameNode(const Node& a, const Node& b);
 
+// The same for two runs of parts, and the hash a product of such a run has.
+bool SameParts(const Part* a, std::size_t na, const Part* b, std::size_t nb);
+std::size_t ProductHash(const Part* parts, std::size_t n);
+
 // Plain constructors: they keep what they are given as it is.
 NodePtr NewNumber(double value, std::string text, std::optional<Rational> exact, bool decimal);
 NodePtr NewVariable();

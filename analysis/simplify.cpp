@@ -122,25 +122,57 @@ private:
   std::vector<Part> factors_;  // a cancelled factor has no node
 };
 
-// A term of a sum: its signed numeric factor and the rest (null for a
-// constant term).
+// A term of a sum as it came (`node`, subtracted or not), and its signed
+// numeric factor, which gathering like terms may change; null once the term
+// is gathered into another.
 struct Term {
+  NodePtr node;
+  bool inverse = false;
   NodePtr coefficient;
-  NodePtr body;
+  bool changed = false;
 };
 
-Term SplitTerm(bool inverse, const NodePtr& node) {
-  Term term;
-  if (node->kind == Kind::Number) {
-    term.coefficient = node;
-  } else if (LeadingNumber(*node)) {
-    term.coefficient = node->parts.front().node;
-    std::vector<Part> rest(node->parts.begin() + 1, node->parts.end());
-    term.body = rest.size() == 1 && !rest.front().inverse ? rest.front().node : NewProduct(std::move(rest));
-  } else {
-    term.coefficient = Integer(1);
-    term.body = node;
+// What a term is besides its numeric factor: a node, or a run of factors.
+struct Rest {
+  const Node* single = nullptr;
+  const Part* parts = nullptr;
+  std::size_t count = 0;
+
+  bool None() const { return !single && count == 0; }
+  std::size_t Hash() const { return single ? single->hash : ProductHash(parts, count); }
+  bool Same(const Rest& other) const {
+    if (single || other.single) return single && other.single && SameNode(*single, *other.single);
+    return SameParts(parts, count, other.parts, other.count);
   }
+};
+
+Rest RestOf(const NodePtr& node) {
+  Rest rest;
+  if (node->kind == Kind::Number) return rest;
+  if (node->kind != Kind::Product) {
+    rest.single = node.get();
+    return rest;
+  }
+  const std::size_t skip = LeadingNumber(*node) ? 1 : 0;
+  rest.parts = node->parts.data() + skip;
+  rest.count = node->parts.size() - skip;
+  if (rest.count == 1 && !rest.parts->inverse) rest = Rest{rest.parts->node.get(), nullptr, 0};
+  return rest;
+}
+
+// The rest as a node of its own.
+NodePtr RestNode(const NodePtr& node, const Rest& rest) {
+  if (!rest.single) return NewProduct(std::vector<Part>(rest.parts, rest.parts + rest.count));
+  if (rest.single == node.get()) return node;
+  for (const Part& part : node->parts)
+    if (part.node.get() == rest.single) return part.node;
+  return nullptr;
+}
+
+Term TermOf(bool inverse, const NodePtr& node) {
+  Term term{node, inverse, nullptr, false};
+  const Node* number = node->kind == Kind::Number ? node.get() : LeadingNumber(*node);
+  term.coefficient = !number ? Integer(1) : node->kind == Kind::Number ? node : node->parts.front().node;
   if (inverse) term.coefficient = NegatedConstant(*term.coefficient);
   return term;
 }
@@ -159,27 +191,35 @@ void ExpandTerms(bool inverse, const NodePtr& node, std::vector<Term>& terms) {
     default:
       break;
   }
-  terms.push_back(SplitTerm(inverse, node));
+  terms.push_back(TermOf(inverse, node));
 }
 
 // A numeric multiple of a sum among other terms, 2*(X-1)+X, opened into
 // its terms, 2*X-2+X, so that like terms meet; a term alone stays 2*(X-1).
 void OpenMultiplesOfSums(std::vector<Term>& terms) {
   if (terms.size() < 2) return;
+  bool any = false;
+  for (const Term& term : terms) {
+    const Rest rest = RestOf(term.node);
+    any = any || (rest.single && rest.single->kind == Kind::Sum);
+  }
+  if (!any) return;
   std::vector<Term> opened;
   for (Term& term : terms) {
-    if (!term.body || term.body->kind != Kind::Sum) {
+    const Rest rest = RestOf(term.node);
+    if (!rest.single || rest.single->kind != Kind::Sum) {
       opened.push_back(std::move(term));
       continue;
     }
     std::vector<Term> inner;
-    for (const Part& part : term.body->parts) {
-      Term t = SplitTerm(part.inverse, part.node);
+    for (const Part& part : rest.single->parts) {
+      Term t = TermOf(part.inverse, part.node);
       t.coefficient = Fold(*t.coefficient, Operation::Multiply, *term.coefficient);
       if (!t.coefficient) break;
+      t.changed = true;
       inner.push_back(std::move(t));
     }
-    if (inner.size() == term.body->parts.size())
+    if (inner.size() == rest.single->parts.size())
       opened.insert(opened.end(), inner.begin(), inner.end());
     else
       opened.push_back(std::move(term));
@@ -191,38 +231,45 @@ void OpenMultiplesOfSums(std::vector<Term>& terms) {
 // first of them, constant terms into the first constant; where the sum of
 // their numeric factors cannot be folded exactly, they stay apart.
 void GatherLikeTerms(std::vector<Term>& terms) {
-  const auto alike = [](const Term& a, const Term& b) {
-    return a.body && b.body ? a.body->hash == b.body->hash && SameNode(*a.body, *b.body) : !a.body && !b.body;
+  const auto gather = [](Term& earlier, Term& later) {
+    NodePtr sum = Fold(*earlier.coefficient, Operation::Add, *later.coefficient);
+    if (!sum) return false;
+    earlier.coefficient = std::move(sum);
+    earlier.changed = true;
+    later.coefficient = nullptr;
+    return true;
   };
+  const auto alike = [](const Rest& a, const Rest& b) { return a.None() ? b.None() : !b.None() && a.Same(b); };
   if (terms.size() <= kFewParts) {
-    for (std::size_t j = 1; j < terms.size(); ++j)
-      for (std::size_t i = 0; i < j; ++i) {
-        if (!terms[i].coefficient || !alike(terms[i], terms[j])) continue;
-        if (NodePtr sum = Fold(*terms[i].coefficient, Operation::Add, *terms[j].coefficient)) {
-          terms[i].coefficient = std::move(sum);
-          terms[j].coefficient = nullptr;
-          break;
-        }
-      }
+    for (std::size_t j = 1; j < terms.size(); ++j) {
+      const Rest later = RestOf(terms[j].node);
+      for (std::size_t i = 0; i < j; ++i)
+        if (terms[i].coefficient && alike(RestOf(terms[i].node), later) && gather(terms[i], terms[j])) break;
+    }
     return;
   }
   std::unordered_multimap<std::size_t, std::size_t> seen;  // hash of the rest -> index
   constexpr std::size_t kConstant = 0x5bd1e995;
   for (std::size_t j = 0; j < terms.size(); ++j) {
-    const std::size_t key = terms[j].body ? terms[j].body->hash : kConstant;
+    const Rest later = RestOf(terms[j].node);
+    const std::size_t key = later.None() ? kConstant : later.Hash();
     bool gathered = false;
     auto [from, to] = seen.equal_range(key);
-    for (auto it = from; it != to && !gathered; ++it) {
-      Term& earlier = terms[it->second];
-      if (!alike(earlier, terms[j])) continue;
-      if (NodePtr sum = Fold(*earlier.coefficient, Operation::Add, *terms[j].coefficient)) {
-        earlier.coefficient = std::move(sum);
-        terms[j].coefficient = nullptr;
-        gathered = true;
-      }
-    }
+    for (auto it = from; it != to && !gathered; ++it)
+      gathered = alike(RestOf(terms[it->second].node), later) && gather(terms[it->second], terms[j]);
     if (!gathered) seen.emplace(key, j);
   }
+}
+
+// The term written with its sign in front: as it came where nothing
+// changed it, else its numeric factor's magnitude times its rest.
+Part Written(const Term& term) {
+  const bool negative = term.coefficient->value < 0;
+  const NodePtr magnitude = negative ? NegatedConstant(*term.coefficient) : term.coefficient;
+  if (term.node->kind == Kind::Number) return {negative, magnitude};
+  if (!term.changed && negative == term.inverse) return {negative, term.node};
+  const NodePtr rest = RestNode(term.node, RestOf(term.node));
+  return {negative, IsConstant(*magnitude, 1) ? rest : Times({magnitude, rest})};
 }
 
 }  // namespace
@@ -242,19 +289,14 @@ NodePtr Times(const std::vector<NodePtr>& factors) {
 
 NodePtr Add(std::vector<Part> parts) {
   std::vector<Term> terms;
+  terms.reserve(parts.size());
   for (const Part& part : parts) ExpandTerms(part.inverse, part.node, terms);
   OpenMultiplesOfSums(terms);
   GatherLikeTerms(terms);
   std::vector<Part> kept;
-  for (const Term& term : terms) {
-    if (!term.coefficient || (IsZero(*term.coefficient) && term.coefficient->exact)) continue;
-    const bool negative = term.coefficient->value < 0;
-    const NodePtr magnitude = negative ? NegatedConstant(*term.coefficient) : term.coefficient;
-    NodePtr node = !term.body ? magnitude
-                   : IsConstant(*magnitude, 1) ? term.body
-                                               : Times({magnitude, term.body});
-    kept.push_back({negative, std::move(node)});
-  }
+  kept.reserve(terms.size());
+  for (const Term& term : terms)
+    if (term.coefficient && !(IsZero(*term.coefficient) && term.coefficient->exact)) kept.push_back(Written(term));
   if (kept.empty()) return Integer(0);
   if (kept.size() == 1) return kept.front().inverse ? Times({Integer(-1), kept.front().node}) : kept.front().node;
   return NewSum(std::move(kept));

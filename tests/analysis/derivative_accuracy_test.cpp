@@ -23,7 +23,12 @@
 
 namespace {
 
-using reference::Quad;
+#ifdef TRACCIAX_REFERENCE_QUAD
+
+// The differences in quadruple precision settle to far less than the bound;
+// extended precision could not show 1e-12 at the points next to a clamp.
+using Real = reference::Quad;
+const Real kSettled = Real(1e-20);
 
 struct Row {
   const char* formula;
@@ -42,6 +47,8 @@ const std::vector<Row> kRows = {
     {"X^(2/4)", {-3.3, 0.8}},            // even numerator: |X|^(1/2)
     {"X^(6/2)", {-1.7, 2.2}},            // |X|^3, even as the text says
     {"X^(0.5)", {0.2, 9}},
+    {"X^(-2/3)", {-2.5, 0.7}},           // even numerator, negative exponent
+    {"X^(2/X)", {-1.5, 2}},              // |X|^(2/X) on both sides: ln |X|
     {"-X^(3)", {-1.1, 2.3}},             // (-X)^3
     {"-(X^(2))+X", {-1.1, 2.3}},
     {"X*SIN(X)", {-2, 0.5, 4}},
@@ -94,18 +101,19 @@ std::optional<double> EngineValue(const std::string& text, double x) {
 void ExpectAgreement(const std::string& of, const std::string& derivative, double x, double step,
                      const std::string& what) {
   const analysis::NodePtr tree = analysis::ParseFormula(fcalcd::CheckSyntax(of));
-  const Quad h = step > 0 ? step : std::ldexp(std::max(1.0, std::fabs(x)), -10);
-  const auto expected = reference::Differentiate<Quad>(*tree, x, h);
+  const Real h = step > 0 ? step : std::ldexp(std::max(1.0, std::fabs(x)), -10);
+  const auto expected = reference::Differentiate<Real>(*tree, x, h);
   const std::optional<double> got = EngineValue(derivative, x);
   ASSERT_TRUE(expected) << what << " of " << of << ": no reference at " << x;
   ASSERT_TRUE(got) << what << " " << derivative << " fails at " << x;
   // The reference must itself be good to far more than the bound.
-  ASSERT_TRUE(expected->error <= Quad(1e-20) * (1 + fabsq(expected->value)))
+  ASSERT_TRUE(expected->error <= kSettled * (1 + reference::Abs(expected->value)))
       << of << " at " << x << ": " << reference::Text(expected->value) << " ± "
       << reference::Text(expected->error);
-  const Quad deviation = fabsq(*got - expected->value);
-  EXPECT_TRUE(deviation <= Quad(1e-12) * fabsq(expected->value)) << what << " of " << of << " = " << derivative << " at " << x << ": "
-                             << *got << " against " << reference::Text(expected->value);
+  const Real deviation = reference::Abs(*got - expected->value);
+  EXPECT_TRUE(deviation <= Real(1e-12) * reference::Abs(expected->value))
+      << what << " of " << of << " = " << derivative << " at " << x << ": " << *got << " against "
+      << reference::Text(expected->value);
 }
 
 TEST(DerivativeAccuracy, ReferenceTreeIsTheEnginesFunction) {
@@ -115,7 +123,7 @@ TEST(DerivativeAccuracy, ReferenceTreeIsTheEnginesFunction) {
     const fcalcd::Formula formula = fcalcd::CheckSyntax(row.formula);
     const analysis::NodePtr tree = analysis::ParseFormula(formula);
     for (const double x : row.points) {
-      const auto expected = reference::Evaluate<Quad>(*tree, x);
+      const auto expected = reference::Evaluate<Real>(*tree, x);
       const std::optional<double> got = EngineValue(row.formula, x);
       ASSERT_TRUE(expected && got) << row.formula << " at " << x;
       EXPECT_NEAR(*got, static_cast<double>(*expected), 1e-13 * std::fabs(*got)) << row.formula << " at " << x;
@@ -137,5 +145,13 @@ TEST(DerivativeAccuracy, SecondDerivativeWithin1e12OfTheFirstOnesDerivative) {
     for (const double x : row.points) ExpectAgreement(first, second, x, row.step, "f''");
   }
 }
+
+#else
+
+TEST(DerivativeAccuracy, NeedsQuadruplePrecision) {
+  GTEST_SKIP() << "the reference needs __float128 and GCC's libquadmath";
+}
+
+#endif
 
 }  // namespace

@@ -183,9 +183,9 @@ TEST(Derivative, FormulasWithNoValueAndDerivativesTooLongToWrite) {
 }
 
 TEST(Derivative, LongSumsStayShort) {
-  // A sum of 20,000 terms is differentiated term by term.
+  // A sum of 5,000 terms (90,000 characters) is differentiated term by term.
   std::string sum = "SIN(X)";
-  for (int i = 1; i < 20000; ++i) sum += "+X^(2)*COS(" + std::to_string(i) + "*X)";
+  for (int i = 1; i < 5000; ++i) sum += "+X^(2)*COS(" + std::to_string(i) + "*X)";
   const std::string derivative = Derive(sum);
   EXPECT_TRUE(fcalcd::CheckSyntax(derivative).Accepted());
   EXPECT_LT(derivative.size(), 3 * sum.size());

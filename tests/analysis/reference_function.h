@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,12 @@ inline long double Sinh(long double v) { return std::sinh(v); }
 inline long double Cosh(long double v) { return std::cosh(v); }
 inline long double Tanh(long double v) { return std::tanh(v); }
 inline long double Trunc(long double v) { return std::trunc(v); }
+
+inline std::string Text(long double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.21Lg", v);
+  return buffer;
+}
 
 #ifdef TRACCIAX_REFERENCE_QUAD
 using Quad = __float128;
