@@ -1,0 +1,40 @@
+#include "budget.h"
+
+#include <utility>
+
+namespace analysis {
+
+// Progress is told in steps of half a percent at least, so a fast study does
+// not flood the window with calls.
+constexpr double kProgressStep = 0.005;
+
+Budget::Budget(std::int64_t cap, const std::atomic<bool>* cancel,
+               std::function<void(double)> progress)
+    : cap_(cap), cancel_(cancel), progress_(std::move(progress)) {}
+
+void Budget::Spend() {
+  if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed))
+    throw Stopped{StudyOutcome::Cancelled};
+  if (spent_ >= cap_) throw Stopped{StudyOutcome::OutOfEvaluations};
+  ++spent_;
+}
+
+void Budget::Stage(double from, double share) {
+  stageFrom_ = from;
+  stageShare_ = share;
+  Report(from);
+}
+
+void Budget::Advance(std::size_t done, std::size_t total) {
+  if (total == 0) return;
+  Report(stageFrom_ + stageShare_ * static_cast<double>(done) / static_cast<double>(total));
+}
+
+void Budget::Report(double fraction) {
+  if (!progress_ || reported_ >= 1) return;
+  if (fraction < 1 && fraction < reported_ + kProgressStep) return;
+  reported_ = fraction;
+  progress_(fraction > 1 ? 1 : fraction);
+}
+
+}  // namespace analysis

@@ -1,0 +1,46 @@
+// What a study may spend, and the caller's means to watch it and stop it.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "study.h"
+
+namespace analysis {
+
+// Raised inside a study that must stop before its end; StudyFunction catches
+// it and hands back a record that says why.
+struct Stopped {
+  StudyOutcome outcome;
+};
+
+class Budget {
+public:
+  Budget(std::int64_t cap, const std::atomic<bool>* cancel, std::function<void(double)> progress);
+
+  // Counts one evaluation about to be made; raises Stopped when the caller
+  // has cancelled or the cap is spent.
+  void Spend();
+  std::int64_t Spent() const { return spent_; }
+
+  // A stage of the study begins: the work before it is `from` of the whole,
+  // and the stage is `share` of it.
+  void Stage(double from, double share);
+  // Within the stage, `done` steps of `total`.
+  void Advance(std::size_t done, std::size_t total);
+
+private:
+  void Report(double fraction);
+
+  std::int64_t cap_;
+  std::int64_t spent_ = 0;
+  const std::atomic<bool>* cancel_;
+  std::function<void(double)> progress_;
+  double stageFrom_ = 0;
+  double stageShare_ = 0;
+  double reported_ = -1;
+};
+
+}  // namespace analysis

@@ -1,0 +1,60 @@
+// A curve as the study reads it: at each double x, a value or none. f itself
+// is one (through the engine), and so are its derivatives, whether written as
+// formulas or worked out from differences of f.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "budget.h"
+#include "fcalcd.h"
+#include "extended.h"
+
+namespace analysis {
+
+using numeric::Extended;
+
+struct Point {
+  double x = 0;
+  bool defined = false;
+  double y = 0;      // 0 where not defined
+  double noise = 0;  // |y| up to this says nothing of the sign (0 for the engine's own values)
+};
+
+// -1, 0 or +1; 0 also where |y| is within the noise.
+int SignOf(const Point& point);
+
+using Curve = std::function<Point(double)>;
+
+// The engine's value of `formula`; a failed evaluation or a run-time error
+// is no value. Each reading spends one evaluation of `budget`. The formula
+// and the budget must outlive the curve.
+Curve FormulaCurve(const fcalcd::Formula& formula, Budget& budget);
+
+// The stretch of x a derivative may look at: differences never reach across
+// a gap or a jump.
+struct Bounds {
+  double lo = 0;
+  double hi = 0;
+  bool Contain(double x) const { return x >= lo && x <= hi; }
+};
+
+// The spacing of the differences at x: small against the sampling step, and
+// large enough against x that the rounding of f stays far below the signal.
+double SlopeStep(double x, double samplingStep);
+double CurvatureStep(double x, double samplingStep);
+
+// f′ and f″ from central differences of f, with the noise that the rounding
+// of f's values leaves in them. No value where a point of the stencil lies
+// outside `bounds` or f fails there.
+Curve SlopeFromDifferences(const Curve& f, Bounds bounds, double samplingStep);
+Curve CurvatureFromDifferences(const Curve& f, Bounds bounds, double samplingStep);
+
+// A curve read only inside `bounds`.
+Curve Restricted(const Curve& curve, Bounds bounds);
+
+// The distance from |v| to the next double up (the least subnormal at 0).
+Extended Ulp(double v);
+
+}  // namespace analysis

@@ -1,0 +1,17 @@
+// The study as one JSON object (tracciax-cli study --json). Numbers are
+// written in the shortest form that reads back as the same double; lists
+// are empty where nothing was found; "to" only for an interval of zeros;
+// "derivative" and "second_derivative" are the texts of f′ and f″, or null
+// where differences of f stood in for them.
+#pragma once
+
+#include <string>
+
+#include "study.h"
+
+namespace analysis {
+
+// One line, without a final newline.
+std::string StudyJson(const Study& study);
+
+}  // namespace analysis

@@ -1,0 +1,81 @@
+// What the study tests share: studying a text, the engine's own verdict at a
+// double and at its neighbours, and the checks every study must pass
+// whatever the formula (zeros where the engine gives 0 or changes sign, gap
+// ends on the last failing double, extrema at the engine's values).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "fcalcd.h"
+#include "study.h"
+
+namespace studytest {
+
+inline analysis::Study StudyOf(const std::string& text, double lo = -10, double hi = 10,
+                               const analysis::StudyOptions& options = {}) {
+  const fcalcd::Formula formula = fcalcd::CheckSyntax(text);
+  EXPECT_TRUE(formula.Accepted()) << text;
+  return analysis::StudyFunction(formula, lo, hi, options);
+}
+
+inline double Up(double x) { return std::nextafter(x, std::numeric_limits<double>::infinity()); }
+inline double Down(double x) { return std::nextafter(x, -std::numeric_limits<double>::infinity()); }
+
+// The engine's value at x, or NaN where it fails (for comparisons only).
+inline double Value(const std::string& text, double x) {
+  const fcalcd::Evaluation e = fcalcd::TryEvaluate(fcalcd::CheckSyntax(text), x);
+  return e.kind == fcalcd::Evaluation::Value ? e.value : std::numeric_limits<double>::quiet_NaN();
+}
+
+inline bool Defined(const std::string& text, double x) { return !std::isnan(Value(text, x)); }
+
+// The engine gives 0 at x, or its sign changes between x and a neighbour.
+inline bool EngineZeroAt(const std::string& text, double x) {
+  const double v = Value(text, x);
+  if (v == 0) return true;
+  for (const double n : {Down(x), Up(x)}) {
+    const double w = Value(text, n);
+    if (!std::isnan(v) && !std::isnan(w) && v * w < 0) return true;
+  }
+  return false;
+}
+
+// What holds for every study, whatever the formula.
+inline void ExpectSound(const std::string& text, const analysis::Study& s) {
+  ASSERT_EQ(s.outcome, analysis::StudyOutcome::Complete) << text;
+  for (const analysis::Zero& z : s.zeros) {
+    if (z.kind == analysis::Zero::Kind::Interval) {
+      EXPECT_EQ(Value(text, z.x), 0) << text << " interval from " << z.x;
+      EXPECT_EQ(Value(text, z.to), 0) << text << " interval to " << z.to;
+    } else {
+      EXPECT_TRUE(EngineZeroAt(text, z.x)) << text << " zero at " << z.x;
+    }
+  }
+  for (const analysis::Interval& g : s.gaps) {
+    EXPECT_FALSE(Defined(text, g.from)) << text << " gap from " << g.from;
+    EXPECT_FALSE(Defined(text, g.to)) << text << " gap to " << g.to;
+    if (g.from > s.xmin) {
+      EXPECT_TRUE(Defined(text, Down(g.from))) << text << " before " << g.from;
+    }
+    if (g.to < s.xmax) {
+      EXPECT_TRUE(Defined(text, Up(g.to))) << text << " after " << g.to;
+    }
+  }
+  for (const analysis::Interval& d : s.domain) {
+    EXPECT_TRUE(Defined(text, d.from)) << text << " domain from " << d.from;
+    EXPECT_TRUE(Defined(text, d.to)) << text << " domain to " << d.to;
+  }
+  for (const auto* list : {&s.maxima, &s.minima})
+    for (const analysis::Extremum& e : *list)
+      if (e.kind != analysis::Extremum::Kind::Flat) {
+        EXPECT_EQ(Value(text, e.x), e.y) << text << " extremum at " << e.x;
+      }
+  for (const analysis::Inflection& f : s.inflections)
+    EXPECT_EQ(Value(text, f.x), f.y) << text << " inflection at " << f.x;
+}
+
+}  // namespace studytest

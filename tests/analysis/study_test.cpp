@@ -1,0 +1,440 @@
+// The study against formulas whose answers are known, item by item, with the
+// traps each item has: poles and the narrow gaps of the engine's guards,
+// zeros that touch, corners and cusps, stationary inflections, jumps, a
+// removable point, a constant, a function without zeros.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "study_cases.h"
+
+namespace {
+
+using analysis::Extremum;
+using analysis::Inflection;
+using analysis::Study;
+using analysis::VerticalAsymptote;
+using analysis::Zero;
+using studytest::Down;
+using studytest::ExpectSound;
+using studytest::StudyOf;
+using studytest::Up;
+using studytest::Value;
+
+const double kPi = std::acos(-1.0);
+
+// Within `relative` × max(1, |expected|).
+void ExpectNear(double actual, double expected, double relative, const std::string& what) {
+  EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::fabs(expected))) << what;
+}
+
+// Both ways of finding where f′ and f″ change sign: their written formulas,
+// and differences of f.
+analysis::StudyOptions Derivatives(bool written) {
+  analysis::StudyOptions options;
+  options.writeDerivatives = written;
+  return options;
+}
+
+const char* Way(bool written) { return written ? " (f′ written)" : " (differences)"; }
+
+std::vector<Extremum> Interior(const std::vector<Extremum>& list) {
+  std::vector<Extremum> inside;
+  for (const Extremum& e : list)
+    if (e.kind != Extremum::Kind::End) inside.push_back(e);
+  return inside;
+}
+
+TEST(Study, DomainAndItsGapsEndOnTheLastFailingDouble) {
+  struct Case {
+    const char* formula;
+    std::size_t gaps;
+    double near;  // a point inside the first gap (NaN: none)
+  };
+  const Case cases[] = {
+      {"SIN(X)", 0, NAN},
+      {"1/(X-1.003)", 1, 1.003},        // 2e-6 wide, between samples: found by the sign change
+      {"1/ABS(X-1.003)", 1, 1.003},     // no sign change: found by the sharp peak of |f|
+      {"1/SQR(X-1.003)", 1, 1.003},
+      {"SQRT(X)", 1, -5},               // from the range's start up to -0
+      {"LN(X)", 1, 1e-11},              // the domain starts just above 1e-11
+      {"TAN(X)", 6, -7.853981633974483},
+      {"SIN(X)/X", 1, 0},
+      {"X^(2)", 2, -1e-12},             // "^" fails within e^-25 of 0, not at 0
+  };
+  for (const Case& c : cases) {
+    const Study s = StudyOf(c.formula);
+    ExpectSound(c.formula, s);
+    ASSERT_EQ(s.gaps.size(), c.gaps) << c.formula;
+    if (c.gaps > 0) {
+      EXPECT_LE(s.gaps[0].from, c.near) << c.formula;
+      EXPECT_GE(s.gaps[0].to, c.near) << c.formula;
+    }
+  }
+  const Study ln = StudyOf("LN(X)");
+  ASSERT_EQ(ln.domain.size(), 1u);
+  EXPECT_EQ(ln.domain[0].from, Up(1e-11));  // LN fails up to the double 1e-11 itself
+  EXPECT_EQ(ln.gaps[0].to, 1e-11);
+  const Study root = StudyOf("SQRT(X)");
+  EXPECT_EQ(root.domain[0].from, 0);
+}
+
+TEST(Study, ZerosWhereTheEngineGivesZeroOrChangesSign) {
+  struct Case {
+    const char* formula;
+    std::vector<std::pair<double, Zero::Kind>> zeros;  // x within 1e-8
+  };
+  const Case cases[] = {
+      {"SIN(X)", {{-3 * kPi, Zero::Kind::Crossing}, {-2 * kPi, Zero::Kind::Crossing},
+                  {-kPi, Zero::Kind::Crossing}, {0, Zero::Kind::Crossing},
+                  {kPi, Zero::Kind::Crossing}, {2 * kPi, Zero::Kind::Crossing},
+                  {3 * kPi, Zero::Kind::Crossing}}},
+      {"SQR(X-1)", {{1, Zero::Kind::Touch}}},
+      {"ABS(3*X-1)", {{1.0 / 3, Zero::Kind::Touch}}},
+      // sin rounds to 1 over about 2e-8 around the top: LN gives exactly 0 there
+      {"LN(SIN(X))", {{-1.5 * kPi, Zero::Kind::Touch}, {0.5 * kPi, Zero::Kind::Touch},
+                      {2.5 * kPi, Zero::Kind::Touch}}},
+      {"X*X*X", {{0, Zero::Kind::Crossing}}},
+      {"COS(X)-X", {{0.7390851332151607, Zero::Kind::Crossing}}},
+      {"X*X+1", {}},
+      {"SQR(X-1)+0.0000001", {}},   // close to 0, never 0: no zero
+      {"1/(X-1.003)", {}},          // a change of sign across a gap
+      {"ABS(X)/X", {}},
+      {"TRONCA(X)+0.5", {}},        // a change of sign across a jump
+      {"TRONCA(X)", {{0, Zero::Kind::Interval}}},
+  };
+  for (const bool written : {true, false}) {
+    for (const Case& c : cases) {
+      const Study s = StudyOf(c.formula, -10, 10, Derivatives(written));
+      ExpectSound(c.formula, s);
+      ASSERT_EQ(s.zeros.size(), c.zeros.size()) << c.formula << Way(written);
+      for (std::size_t i = 0; i < c.zeros.size(); ++i) {
+        EXPECT_NEAR(s.zeros[i].x, c.zeros[i].first, 1e-8) << c.formula << " zero " << i;
+        EXPECT_EQ(s.zeros[i].kind, c.zeros[i].second) << c.formula << " zero " << i << Way(written);
+      }
+    }
+  }
+  const Study steps = StudyOf("TRONCA(X)");
+  EXPECT_EQ(steps.zeros[0].x, 0);
+  EXPECT_EQ(steps.zeros[0].to, Down(1.0));
+  const Study touch = StudyOf("SQR(X-1)");
+  EXPECT_EQ(touch.zeros[0].x, 1);  // the one double where the engine gives 0
+}
+
+TEST(Study, SignIntervalsStopAtZerosJumpsAndGaps) {
+  struct Case {
+    const char* formula;
+    std::vector<int> signs;
+  };
+  const Case cases[] = {
+      {"SIN(X)", {1, -1, 1, -1, 1, -1, 1, -1}},
+      {"SQR(X-1)", {1, 1}},             // cut at the zero that touches
+      {"TRONCA(X)+0.5", {-1, 1}},       // the jump at 0 changes the sign
+      {"TRONCA(X)", {-1, 0, 1}},
+      {"1/(X-1.003)", {-1, 1}},
+      {"X*X+1", {1}},
+  };
+  for (const Case& c : cases) {
+    const Study s = StudyOf(c.formula);
+    ASSERT_EQ(s.sign.size(), c.signs.size()) << c.formula;
+    for (std::size_t i = 0; i < c.signs.size(); ++i) EXPECT_EQ(s.sign[i].sign, c.signs[i]) << c.formula;
+  }
+  const Study jump = StudyOf("TRONCA(X)+0.5");
+  EXPECT_EQ(jump.sign[0].to, Down(0.0));
+  EXPECT_EQ(jump.sign[1].from, 0);
+}
+
+TEST(Study, VerticalAsymptotesJumpsAndRemovablePoints) {
+  struct Case {
+    const char* formula;
+    std::vector<std::pair<double, VerticalAsymptote::Side>> asymptotes;
+    std::size_t jumps;
+    std::size_t removable;
+  };
+  const Case cases[] = {
+      {"1/(X-1.003)", {{1.003, VerticalAsymptote::Side::Both}}, 0, 0},
+      {"1/SQR(X-1.003)", {{1.003, VerticalAsymptote::Side::Both}}, 0, 0},
+      {"TAN(X)", {{-2.5 * kPi, VerticalAsymptote::Side::Both}, {-1.5 * kPi, VerticalAsymptote::Side::Both},
+                  {-0.5 * kPi, VerticalAsymptote::Side::Both}, {0.5 * kPi, VerticalAsymptote::Side::Both},
+                  {1.5 * kPi, VerticalAsymptote::Side::Both}, {2.5 * kPi, VerticalAsymptote::Side::Both}},
+       0, 0},
+      {"LN(X)", {{1e-11, VerticalAsymptote::Side::Right}}, 0, 0},
+      {"EXP(1/X)", {{0, VerticalAsymptote::Side::Right}}, 0, 0},  // to 0 from the left
+      {"SQRT(X)", {}, 0, 0},
+      {"SQRT(1-SQR(X))", {}, 0, 0},
+      {"ABS(X)/X", {}, 1, 0},
+      {"TRONCA(X)", {}, 21, 0},   // -10 itself is one below: TRONCA(-10) is -11
+      {"SIN(X)/X", {}, 0, 1},
+      {"SIN(X)", {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const Study s = StudyOf(c.formula);
+    ExpectSound(c.formula, s);
+    ASSERT_EQ(s.verticalAsymptotes.size(), c.asymptotes.size()) << c.formula;
+    for (std::size_t i = 0; i < c.asymptotes.size(); ++i) {
+      EXPECT_NEAR(s.verticalAsymptotes[i].x, c.asymptotes[i].first, 1e-9) << c.formula;
+      EXPECT_EQ(s.verticalAsymptotes[i].side, c.asymptotes[i].second) << c.formula;
+    }
+    EXPECT_EQ(s.jumps.size(), c.jumps) << c.formula;
+    EXPECT_EQ(s.removable.size(), c.removable) << c.formula;
+  }
+  const Study sign = StudyOf("ABS(X)/X");
+  EXPECT_EQ(sign.jumps[0].x, 0);
+  EXPECT_EQ(sign.jumps[0].left, -1);
+  EXPECT_EQ(sign.jumps[0].right, 1);
+  const Study steps = StudyOf("TRONCA(X)");
+  EXPECT_EQ(steps.jumps[11].x, 1);
+  EXPECT_EQ(steps.jumps[11].left, 0);
+  EXPECT_EQ(steps.jumps[11].right, 1);
+  const Study sinc = StudyOf("SIN(X)/X");
+  EXPECT_EQ(sinc.removable[0].x, 0);
+  EXPECT_NEAR(sinc.removable[0].limit, 1, 1e-12);
+}
+
+TEST(Study, ExtremaSmoothCornerFlatAndEnds) {
+  struct Case {
+    const char* formula;
+    std::vector<std::pair<double, Extremum::Kind>> maxima;  // interior, x within 1e-7·max(1,|x|)
+    std::vector<std::pair<double, Extremum::Kind>> minima;
+  };
+  const Case cases[] = {
+      {"SIN(X)", {{-1.5 * kPi, Extremum::Kind::Smooth}, {0.5 * kPi, Extremum::Kind::Smooth},
+                  {2.5 * kPi, Extremum::Kind::Smooth}},
+       {{-2.5 * kPi, Extremum::Kind::Smooth}, {-0.5 * kPi, Extremum::Kind::Smooth},
+        {1.5 * kPi, Extremum::Kind::Smooth}}},
+      // the engine's values are flat over about 1e-7 around the bottom
+      {"1000+SQR(X-1.2345)", {}, {{1.2345, Extremum::Kind::Smooth}}},
+      {"ABS(X-1)", {}, {{1, Extremum::Kind::Corner}}},
+      {"ABS(X-1)+X/2", {}, {{1, Extremum::Kind::Corner}}},
+      {"SQRT(ABS(X))", {}, {{0, Extremum::Kind::Corner}}},  // a cusp
+      {"ABS(X-1)+ABS(X+1)", {}, {{0, Extremum::Kind::Flat}}},
+      {"X^(2)", {}, {{0, Extremum::Kind::Smooth}}},
+      {"(X-1)^(3)", {}, {}},  // stationary inflections are no extrema
+      {"X*X*X", {}, {}},
+      {"COS(X)-X", {}, {}},
+      {"5", {}, {}},
+      {"TRONCA(X)", {}, {}},
+  };
+  for (const bool written : {true, false}) {
+    for (const Case& c : cases) {
+      const Study s = StudyOf(c.formula, -10, 10, Derivatives(written));
+      ExpectSound(c.formula, s);
+      const std::string what = std::string(c.formula) + Way(written);
+      const auto check = [&](const std::vector<Extremum>& found,
+                             const std::vector<std::pair<double, Extremum::Kind>>& expected,
+                             const char* which) {
+        const std::vector<Extremum> inside = Interior(found);
+        ASSERT_EQ(inside.size(), expected.size()) << what << " " << which;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          ExpectNear(inside[i].x, expected[i].first, 1e-7, what + " " + which);
+          EXPECT_EQ(inside[i].kind, expected[i].second) << what << " " << which << " " << i;
+        }
+      };
+      check(s.maxima, c.maxima, "maxima");
+      check(s.minima, c.minima, "minima");
+    }
+  }
+  // Corners on adjacent doubles: the least value is at the corner's double.
+  const Study corner = StudyOf("ABS(X-1)");
+  EXPECT_EQ(corner.minima[0].x, 1);
+  EXPECT_EQ(corner.minima[0].y, 0);
+  const Study leaning = StudyOf("ABS(X-1)+X/2");
+  EXPECT_LE(std::fabs(leaning.minima[0].x - 1), 1.2e-16);
+  // The ends of the range, and the greatest and least values.
+  const Study sine = StudyOf("SIN(X)");
+  EXPECT_EQ(sine.maxima.front().x, -10);
+  EXPECT_EQ(sine.maxima.front().kind, Extremum::Kind::End);
+  EXPECT_EQ(sine.minima.back().x, 10);
+  EXPECT_EQ(sine.absoluteMax.y, 1);
+  EXPECT_EQ(sine.absoluteMin.y, -1);
+  const Study pole = StudyOf("1/(X-1.003)");
+  EXPECT_EQ(pole.absoluteMax.kind, analysis::AbsoluteExtremum::Kind::Unbounded);
+  EXPECT_EQ(pole.absoluteMin.kind, analysis::AbsoluteExtremum::Kind::Unbounded);
+  const Study constant = StudyOf("5");
+  EXPECT_TRUE(constant.maxima.empty() && constant.minima.empty());
+  EXPECT_TRUE(constant.increasing.empty() && constant.decreasing.empty());
+  EXPECT_EQ(constant.absoluteMax.y, 5);
+}
+
+TEST(Study, IncreasingAndDecreasing) {
+  const Study sine = StudyOf("SIN(X)", -3, 3);
+  ASSERT_EQ(sine.increasing.size(), 1u);
+  ASSERT_EQ(sine.decreasing.size(), 2u);
+  ExpectNear(sine.increasing[0].from, -0.5 * kPi, 1e-7, "from");
+  ExpectNear(sine.increasing[0].to, 0.5 * kPi, 1e-7, "to");
+  EXPECT_EQ(sine.decreasing[0].from, -3);
+  const Study flat = StudyOf("ABS(X-1)+ABS(X+1)");
+  ASSERT_EQ(flat.decreasing.size(), 1u);
+  ASSERT_EQ(flat.increasing.size(), 1u);
+  ExpectNear(flat.decreasing[0].to, -1, 1e-15, "flat stretch");
+  ExpectNear(flat.increasing[0].from, 1, 1e-15, "flat stretch");
+  const Study cubic = StudyOf("X*X*X");
+  ASSERT_EQ(cubic.increasing.size(), 1u);
+  EXPECT_TRUE(cubic.decreasing.empty());
+}
+
+TEST(Study, ConcavityAndInflections) {
+  struct Case {
+    const char* formula;
+    std::vector<std::pair<double, Inflection::Kind>> inflections;  // x within 1e-6·max(1,|x|)
+  };
+  const auto H = Inflection::Kind::Horizontal;
+  const auto O = Inflection::Kind::Oblique;
+  const Case cases[] = {
+      {"X*X*X", {{0, H}}},
+      // f′ = -sin x - 1 vanishes where sin x = -1
+      {"COS(X)-X", {{-2.5 * kPi, H}, {-1.5 * kPi, O}, {-0.5 * kPi, H}, {0.5 * kPi, O},
+                    {1.5 * kPi, H}, {2.5 * kPi, O}}},
+      {"EXP(1/X)", {{-0.5, O}}},
+      {"SIN(X)", {{-3 * kPi, O}, {-2 * kPi, O}, {-kPi, O}, {0, O}, {kPi, O}, {2 * kPi, O}, {3 * kPi, O}}},
+      {"SQRT(ABS(X))", {}},  // the cusp does not count twice
+      {"ABS(X-1)", {}},
+      {"X*X+1", {}},
+  };
+  for (const bool written : {true, false}) {
+    for (const Case& c : cases) {
+      const Study s = StudyOf(c.formula, -10, 10, Derivatives(written));
+      ExpectSound(c.formula, s);
+      const std::string what = std::string(c.formula) + Way(written);
+      ASSERT_EQ(s.inflections.size(), c.inflections.size()) << what;
+      for (std::size_t i = 0; i < c.inflections.size(); ++i) {
+        ExpectNear(s.inflections[i].x, c.inflections[i].first, 1e-6, what);
+        EXPECT_EQ(s.inflections[i].kind, c.inflections[i].second) << what << " " << i;
+      }
+    }
+  }
+  const Study cusp = StudyOf("SQRT(ABS(X))");
+  EXPECT_TRUE(cusp.concaveUp.empty());
+  EXPECT_EQ(cusp.concaveDown.size(), 2u);
+  const Study lines = StudyOf("ABS(X-1)");
+  EXPECT_TRUE(lines.concaveUp.empty() && lines.concaveDown.empty());
+}
+
+TEST(Study, AtInfinityOnlyWhereTheValuesSettle) {
+  struct Case {
+    const char* formula;
+    std::vector<std::pair<double, double>> mq;  // -∞ then +∞; m = 0: horizontal
+    std::vector<int> sides;
+  };
+  const double halfPi = 0.5 * kPi;
+  const Case cases[] = {
+      {"ARCTAN(X)", {{0, -halfPi}, {0, halfPi}}, {-1, 1}},
+      {"1/X", {{0, 0}, {0, 0}}, {-1, 1}},
+      {"SIN(X)/X", {{0, 0}, {0, 0}}, {-1, 1}},
+      {"X+1/X", {{1, 0}, {1, 0}}, {-1, 1}},
+      {"(2*X*X+1)/(X-3)", {{2, 6}, {2, 6}}, {-1, 1}},
+      {"ABS(X-1)", {{-1, 1}, {1, -1}}, {-1, 1}},
+      {"1/SQRT(X)", {{0, 0}}, {1}},
+      {"SIN(X)", {}, {}},
+      {"COS(X)-X", {}, {}},   // the engine rounds it to -X far out: not taken for settling
+      {"TRONCA(X)", {}, {}},
+      {"X-TRONCA(X)", {}, {}},
+      {"LN(X)", {}, {}},
+      {"EXP(0-X)", {}, {}},   // EXP fails from 25 on: nothing to see
+  };
+  for (const Case& c : cases) {
+    const Study s = StudyOf(c.formula);
+    ASSERT_EQ(s.atInfinity.size(), c.sides.size()) << c.formula;
+    for (std::size_t i = 0; i < c.sides.size(); ++i) {
+      const analysis::AtInfinity& a = s.atInfinity[i];
+      EXPECT_EQ(a.side, c.sides[i]) << c.formula;
+      EXPECT_EQ(a.kind, c.mq[i].first == 0 ? analysis::AtInfinity::Kind::Horizontal
+                                           : analysis::AtInfinity::Kind::Oblique)
+          << c.formula;
+      EXPECT_NEAR(a.m, c.mq[i].first, 1e-9) << c.formula;
+      EXPECT_NEAR(a.q, c.mq[i].second, 1e-6) << c.formula;
+    }
+  }
+}
+
+TEST(Study, ParityAndTheIntersectionWithTheYAxis) {
+  struct Case {
+    const char* formula;
+    double lo, hi;
+    analysis::Parity parity;
+    bool hasIntercept;
+    double intercept;
+  };
+  const Case cases[] = {
+      {"COS(X)", -10, 10, analysis::Parity::Even, true, 1},
+      {"SQR(X-1)+SQR(X+1)", -10, 10, analysis::Parity::Even, true, 2},  // sums swap terms
+      {"SIN(X)", -10, 7, analysis::Parity::Odd, true, 0},
+      {"SIN(X)+1", -10, 10, analysis::Parity::None, true, 1},
+      {"ABS(X)/X", -10, 10, analysis::Parity::Odd, false, 0},
+      {"SQRT(X)", -10, 10, analysis::Parity::None, true, 0},  // the domain is not symmetric
+      {"COS(X)", 1, 5, analysis::Parity::None, false, 0},
+  };
+  for (const Case& c : cases) {
+    const Study s = StudyOf(c.formula, c.lo, c.hi);
+    EXPECT_EQ(s.parity, c.parity) << c.formula;
+    EXPECT_EQ(s.yIntercept.has_value(), c.hasIntercept) << c.formula;
+    if (c.hasIntercept && s.yIntercept) {
+      EXPECT_EQ(*s.yIntercept, c.intercept) << c.formula;
+    }
+  }
+  EXPECT_GT(StudyOf("COS(X)").parityPoints, 400);
+  EXPECT_EQ(StudyOf("COS(X)", 1, 5).parityPoints, 0);
+}
+
+TEST(Study, DerivativesWrittenGivenOrDifferences) {
+  // Written by the study itself: the extrema and inflections where their
+  // signs change, the same as from differences of f to 1e-9.
+  const Study exact = StudyOf("SIN(X)");
+  EXPECT_EQ(exact.derivative, "COS(X)");
+  EXPECT_EQ(exact.secondDerivative, "-SIN(X)");
+  analysis::StudyOptions differences;
+  differences.writeDerivatives = false;
+  const Study numeric = StudyOf("SIN(X)", -10, 10, differences);
+  EXPECT_TRUE(numeric.derivative.empty() && numeric.secondDerivative.empty());
+  ASSERT_EQ(exact.maxima.size(), numeric.maxima.size());
+  for (std::size_t i = 0; i < exact.maxima.size(); ++i)
+    ExpectNear(exact.maxima[i].x, numeric.maxima[i].x, 1e-9, "maxima");
+  ASSERT_EQ(exact.inflections.size(), numeric.inflections.size());
+  for (std::size_t i = 0; i < exact.inflections.size(); ++i)
+    ExpectNear(exact.inflections[i].x, numeric.inflections[i].x, 1e-9, "inflections");
+  // Given by the caller: f′ of ABS fails at its corner (its quotient's
+  // guard), and the corner is found on f's doubles all the same.
+  analysis::StudyOptions given;
+  given.derivative = fcalcd::CheckSyntax("(X-1)/ABS(X-1)");
+  given.secondDerivative = fcalcd::CheckSyntax("0");
+  const Study corner = StudyOf("ABS(X-1)", -10, 10, given);
+  EXPECT_EQ(corner.derivative, "(X-1)/ABS(X-1)");
+  ASSERT_EQ(Interior(corner.minima).size(), 1u);
+  EXPECT_EQ(corner.minima[0].x, 1);
+  EXPECT_EQ(corner.minima[0].kind, Extremum::Kind::Corner);
+  // Past the length the study differentiates, differences of f serve.
+  std::string longer = "SIN(X)";
+  while (longer.size() <= analysis::kLongestDifferentiated) longer += "+X-X";
+  const Study wide = StudyOf(longer, -4, 4);
+  EXPECT_TRUE(wide.derivative.empty());
+  const std::vector<Extremum> top = Interior(wide.maxima);
+  ASSERT_EQ(top.size(), 1u);
+  ExpectNear(top[0].x, 0.5 * kPi, 1e-7, "long formula");
+}
+
+TEST(Study, RangesAndFormulasThatGiveLittle) {
+  const Study reversed = StudyOf("SIN(X)", 10, -10);
+  EXPECT_EQ(reversed.xmin, -10);
+  EXPECT_EQ(reversed.xmax, 10);
+  EXPECT_EQ(reversed.zeros.size(), 7u);
+  const Study point = StudyOf("X*X", 2, 2);
+  ExpectSound("X*X", point);
+  ASSERT_EQ(point.domain.size(), 1u);
+  EXPECT_EQ(point.absoluteMax.y, 4);
+  const Study nowhere = StudyOf("SQRT(0-1-X*X)");
+  ExpectSound("SQRT(0-1-X*X)", nowhere);
+  EXPECT_TRUE(nowhere.domain.empty());
+  EXPECT_EQ(nowhere.absoluteMax.kind, analysis::AbsoluteExtremum::Kind::None);
+  const Study rejected = analysis::StudyFunction(fcalcd::CheckSyntax("SIN("), -1, 1);
+  EXPECT_EQ(rejected.outcome, analysis::StudyOutcome::Rejected);
+  EXPECT_EQ(rejected.evaluations, 0);
+  // Run-time errors are outside the domain: SINH overflows past about 710.
+  const Study overflow = StudyOf("SINH(X)", 700, 720);
+  ExpectSound("SINH(X)", overflow);
+  ASSERT_EQ(overflow.gaps.size(), 1u);
+  EXPECT_NEAR(overflow.gaps[0].from, 710.4758600739439, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The study as the user reads it: the Italian report of a textbook case, the
+// rows that point at x, and the JSON object in its exact shape.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "study_cases.h"
+#include "study_json.h"
+#include "study_report.h"
+
+namespace {
+
+using studytest::StudyOf;
+
+TEST(StudyReport, ATextbookCaseInItalian) {
+  const std::string expected =
+      "Studio di f(x) = sqr(x)-1 in [-2; 2,5]\n"
+      "Dominio\n"
+      "  [-2; 2,5]\n"
+      "Parità\n"
+      "  pari (verificata in 448 punti)\n"
+      "Intersezioni con gli assi\n"
+      "  asse y: f(0) = -1\n"
+      "  zero in x = -1 (attraversa l'asse)\n"
+      "  zero in x = 1 (attraversa l'asse)\n"
+      "Segno\n"
+      "  f(x) > 0 in [-2; -1]\n"
+      "  f(x) < 0 in [-1; 1]\n"
+      "  f(x) > 0 in [1; 2,5]\n"
+      "Asintoti e discontinuità\n"
+      "  nessun asintoto verticale, nessuna discontinuità\n"
+      "  a -∞: nessun asintoto stimato\n"
+      "  a +∞: nessun asintoto stimato\n"
+      "Crescenza, massimi e minimi\n"
+      "  f′(x) = 2*X\n"
+      "  decrescente in [-2; 0]\n"
+      "  crescente in [0; 2,5]\n"
+      "  massimo relativo in x = -2: f(x) = 3 (estremo)\n"
+      "  minimo relativo in x = 0: f(x) = -1\n"
+      "  massimo relativo in x = 2,5: f(x) = 5,25 (estremo)\n"
+      "  massimo assoluto: f(x) = 5,25 in x = 2,5\n"
+      "  minimo assoluto: f(x) = -1 in x = 0\n"
+      "Concavità e flessi\n"
+      "  f″(x) = 2\n"
+      "  concavità verso l'alto in [-2; 2,5]\n"
+      "  nessun flesso\n";
+  EXPECT_EQ(analysis::StudyReportText(StudyOf("sqr(x)-1", -2, 2.5), ','), expected);
+}
+
+TEST(StudyReport, RowsPointAtTheirX) {
+  const analysis::Study s = StudyOf("SIN(X)/X");
+  const auto lines = analysis::StudyReport(s, '.');
+  int headings = 0, removable = 0;
+  for (const analysis::ReportLine& line : lines) {
+    headings += line.heading;
+    if (line.text.find("eliminabile") != std::string::npos) {
+      ++removable;
+      ASSERT_TRUE(line.x && line.y);
+      EXPECT_EQ(*line.x, 0);
+      EXPECT_NEAR(*line.y, 1, 1e-12);
+      EXPECT_EQ(line.text, "  discontinuità eliminabile in x = 0, limite 1");
+    }
+  }
+  EXPECT_EQ(headings, 8);  // the title and the seven sections
+  EXPECT_EQ(removable, 1);
+}
+
+TEST(StudyReport, StoppedOrRejectedStudiesSaySo) {
+  analysis::StudyOptions few;
+  few.maxEvaluations = 10;
+  EXPECT_EQ(analysis::StudyReportText(StudyOf("X", -1, 1, few), ','),
+            "Studio di f(x) = X in [-1; 1]\n  studio interrotto dopo 10 valutazioni\n");
+  const analysis::Study rejected = analysis::StudyFunction(fcalcd::CheckSyntax("2*"), 0, 1);
+  EXPECT_EQ(analysis::StudyReportText(rejected, '.'),
+            "Studio di f(x) = 2* in [0; 1]\n  formula non accettata: nessuno studio\n");
+}
+
+TEST(StudyJson, TheWholeObject) {
+  EXPECT_EQ(analysis::StudyJson(StudyOf("ABS(X-1)", -2, 3)),
+            "{\"formula\": \"ABS(X-1)\", \"xmin\": -2, \"xmax\": 3, \"domain\": [[-2, 3]], "
+            "\"gaps\": [], \"parity\": \"none\", \"y_intercept\": 1, "
+            "\"zeros\": [{\"x\": 1, \"kind\": \"touch\"}], "
+            "\"sign\": [{\"from\": -2, \"to\": 1, \"sign\": \"+\"}, {\"from\": 1, \"to\": 3, \"sign\": \"+\"}], "
+            "\"vertical_asymptotes\": [], \"jumps\": [], \"removable\": [], "
+            "\"at_infinity\": [{\"side\": \"-\", \"kind\": \"oblique\", \"m\": -1, \"q\": 1}, "
+            "{\"side\": \"+\", \"kind\": \"oblique\", \"m\": 1, \"q\": -1}], "
+            "\"maxima\": [{\"x\": -2, \"y\": 3, \"kind\": \"end\"}, {\"x\": 3, \"y\": 2, \"kind\": \"end\"}], "
+            "\"minima\": [{\"x\": 1, \"y\": 0, \"kind\": \"corner\"}], "
+            "\"increasing\": [[1, 3]], \"decreasing\": [[-2, 1]], \"inflections\": [], "
+            "\"concave_up\": [], \"concave_down\": [], "
+            "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\"}");
+}
+
+TEST(StudyJson, NumbersReadBackAndIntervalZerosHaveTo) {
+  const analysis::Study s = StudyOf("TRONCA(X)+LN(X)*0", 0.5, 3);
+  const std::string json = analysis::StudyJson(s);
+  // The end of the zero interval is the double just below 1, written whole.
+  EXPECT_NE(json.find("{\"x\": 0.5, \"kind\": \"interval\", \"to\": 0.9999999999999999}"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"y_intercept\": null"), std::string::npos);
+  analysis::Study tricky;
+  tricky.formula = "a\"b\\c\n";
+  tricky.xmin = 0.1;
+  tricky.xmax = -0.0;
+  const std::string text = analysis::StudyJson(tricky);
+  EXPECT_EQ(text.substr(0, 53), "{\"formula\": \"a\\\"b\\\\c\\u000a\", \"xmin\": 0.1, \"xmax\": -0,");
+}
+
+}  // namespace
