@@ -11,6 +11,8 @@ inline constexpr int kExitRejected = 1;
 inline constexpr int kExitPictureNotWritten = 1;
 // plot: a range text does not convert; no plane is drawn, no picture written.
 inline constexpr int kExitRangeError = 2;
+// eval: lines came on standard input and not one of them held an x.
+inline constexpr int kExitNoNumber = 2;
 // plot: a command raised an error the window would show in its error box;
 // the picture is written as it stands when the run stopped.
 inline constexpr int kExitRunError = 3;

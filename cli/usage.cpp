@@ -47,14 +47,15 @@ const HelpText kCheckHelp = {
     "Exit status: 0 accepted, 1 rejected, 64 bad usage, 74 output not written.\n"};
 
 const HelpText kEvalHelp = {
-    "usage: tracciax-cli eval [--table] [--] FORMULA [X...]",
+    "usage: tracciax-cli eval [--table] [--separator C] [--digits N] [--] FORMULA [X...]",
     "tracciax-cli eval --help tells more",
     "\n"
     "Normalises FORMULA as the check does and evaluates it at each X, whatever the\n"
-    "verdict, as the trace does. X is a finite number with \".\" as the decimal\n"
-    "separator, in the syntax of C's strtod. One line per X, in order: the value\n"
-    "(printf \"%.17g\"); \"errore\" when the evaluation failed; or \"! \" and the\n"
-    "message of the run-time error that ended it.\n"
+    "verdict, as the trace does. X is a finite number in the syntax of C's strtod,\n"
+    "its decimal separator \".\" or the locale's (\",\" in Italian; the same as\n"
+    "plot reads), not both. One line per X, in order: the value (printf \"%.17g\");\n"
+    "\"errore\" when the evaluation failed; or \"! \" and the message of the\n"
+    "run-time error that ended it.\n"
     "\n"
     "With no X, the x values are read from standard input, one per line, and each\n"
     "line is answered as it is read: seq -5 0.5 5 | tracciax-cli eval 'sin(x)'.\n"
@@ -67,10 +68,13 @@ const HelpText kEvalHelp = {
     "Into a terminal or a pipe each answer is written at once; into a file, in\n"
     "blocks.\n"
     "\n"
-    "  --table   print each x as typed, a tab, then its answer\n"
+    "  --table          print each x as typed, a tab, then its answer\n"
+    "  --separator C    the decimal separator, \",\" or \".\", of the x values (the\n"
+    "                   point is read too) and of the answers\n"
+    "  --digits N       significant digits of the answers, 1 to 17 (default 17)\n"
     "\n"
-    "Exit status: 0 every line answered, 64 bad usage, 74 output not written or\n"
-    "standard input not read.\n"};
+    "Exit status: 0 every line answered, 2 lines came on standard input and not\n"
+    "one held an x, 64 bad usage, 74 output not written or standard input not read.\n"};
 
 const HelpText kPlotHelp = {
     "usage: tracciax-cli plot [options] -o FILE|- [--] [FORMULA...]",

@@ -37,7 +37,7 @@ expect "" tracciax-cli frobnicate -
 
 # Each command's options, offered where an option may stand.
 expect "--|--help" tracciax-cli check -
-expect "--|--help|--table" tracciax-cli eval 'X*X' -
+expect "--|--digits|--help|--separator|--table" tracciax-cli eval 'X*X' -
 expect "--|--format|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
 expect "--separator|--shift|--size" tracciax-cli plot --s
 expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
@@ -58,6 +58,8 @@ expect "" tracciax-cli plot --xmax -o ""
 expect ",|." tracciax-cli plot --separator ""
 expect ",|." tracciax-cli plot --separator =
 expect ",|." tracciax-cli plot --separator = ""
+expect ",|." tracciax-cli eval --separator ""
+expect "" tracciax-cli eval --digits ""
 expect "," tracciax-cli plot --separator = ,
 
 # The two formats, also after "=".
