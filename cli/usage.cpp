@@ -13,7 +13,7 @@ const HelpText kProgramHelp = {
     "usage: tracciax-cli check|eval|plot ARGUMENTS...",
     "tracciax-cli --help tells more",
     "\n"
-    "  check FORMULA            judge FORMULA as \"&Inserisci F(x)\" does\n"
+    "  check FORMULA            judge FORMULA as \"Inserisci F(x)\" does\n"
     "  eval [--table] FORMULA [X...]\n"
     "                           the value of FORMULA at each X, or at each x\n"
     "                           read from standard input\n"
@@ -29,7 +29,7 @@ const HelpText kCheckHelp = {
     "usage: tracciax-cli check [--] FORMULA",
     "tracciax-cli check --help tells more",
     "\n"
-    "Judges FORMULA as \"&Inserisci F(x)\" does and prints two lines: the verdict,\n"
+    "Judges FORMULA as \"Inserisci F(x)\" does and prints two lines: the verdict,\n"
     "\"F(x) esatta\" or \"F(x) errata\", and the normalised formula. For a rejected\n"
     "formula a third line tells where the check stopped:\n"
     "  at character N: 'c'       N counts the characters of FORMULA as typed, from 1\n"
@@ -85,14 +85,14 @@ const HelpText kPlotHelp = {
     "(the pixels) or an SVG (the same drawing as vectors).\n"
     "\n"
     "  -o FILE         the picture to write (required); \"-\" writes it to\n"
-    "                  standard output\n"
+    "                  standard output, unless that is a terminal (bad usage)\n"
     "  --format F      \"png\" or \"svg\"; by default the format FILE's extension\n"
     "                  names (.png, .svg), otherwise PNG\n"
     "  --xmax T, --xmin T, --ymax T, --shift T\n"
     "                  the texts of the four range fields. With none of them the\n"
-    "                  plane is drawn with the starting range, as \"Disegna &Assi\"\n"
+    "                  plane is drawn with the starting range, as \"Disegna Assi\"\n"
     "                  draws it; with any of them all four are read as\n"
-    "                  \"I&nserisci   X , Y\" reads them, one left out reading as\n"
+    "                  \"Inserisci   X , Y\" reads them, one left out reading as\n"
     "                  \"1\", \"0\", \"1\" or \"0\" respectively\n"
     "  --separator C   the decimal separator, \",\" or \".\" (default: the locale's)\n"
     "  --size WxH      the plot area's size, 1 to 10000 each (default 600x450)\n"

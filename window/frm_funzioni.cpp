@@ -213,7 +213,7 @@ void TfrmFunzioni::btnEsciClick() { Halt(0); }
 void TfrmFunzioni::actCopiaImmagineTriggered() { CopyPicture(session_->Canvas()); }
 
 void TfrmFunzioni::actSalvaImmagineTriggered() {
-  if (const std::optional<SaveChoice> choice = AskWhereToSave(this, lastSaveFolder_))
+  if (const std::optional<SaveChoice> choice = AskWhereToSave(this))
     SaveImageTo(choice->fileName, choice->format);
 }
 

@@ -139,7 +139,6 @@ private:
   QWidget* content_ = nullptr;  // the 37 controls at their places
   std::unique_ptr<plot::Session> session_;
   std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
-  QString lastSaveFolder_;
 };
 
 // The one main window, set while it exists.
