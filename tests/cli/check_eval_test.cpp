@@ -270,6 +270,8 @@ TEST(CliHelp, EachCommandHasHelpOnStandardOutput) {
     EXPECT_EQ(run.status, 0) << args.size();
     EXPECT_EQ(run.out.rfind("usage: tracciax-cli", 0), 0u) << run.out;
     EXPECT_EQ(run.err, "");
+    // Buttons are named as the user sees them, without the access key's "&".
+    EXPECT_EQ(run.out.find("&"), std::string::npos) << run.out;
   }
 }
 
