@@ -1,7 +1,9 @@
 // derive [--order 1|2] FORMULA: the derivative of an accepted formula in the
 // formula language, on one line; for a rejected one, what check says of it.
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "check_lines.h"
 #include "command_line.h"
@@ -67,8 +69,8 @@ int RunDerive(const Arguments& args) {
 
   const analysis::Derivative derivative = analysis::Differentiate(formula, order);
   if (derivative.status == analysis::Derivative::Status::TooLong) {
-    // A product of many factors gives a term per factor, each holding all
-    // of them: the text grows with the square of the formula's.
+    // A product of many factors, say, gives a term per factor, each holding
+    // all of them: the text grows with the square of the formula's.
     std::fprintf(stderr,
                  "tracciax-cli: the %s is too long to write (over a million characters); "
                  "nothing is printed\n",

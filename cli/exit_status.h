@@ -16,7 +16,7 @@ inline constexpr int kExitRangeError = 2;
 // the picture is written as it stands when the run stopped.
 inline constexpr int kExitRunError = 3;
 // derive: the derivative's text would pass the length the analysis allows
-// (a product of very many factors); nothing is printed.
+// (as from a product of very many factors); nothing is printed.
 inline constexpr int kExitDerivativeTooLong = 4;
 // Bad usage: an unknown command or option, a missing or malformed argument.
 inline constexpr int kExitUsage = EX_USAGE;

@@ -119,8 +119,8 @@ const HelpText kDeriveHelp = {
     "  --          every later argument is the FORMULA\n"
     "\n"
     "Exit status: 0 printed, 1 rejected, 4 the derivative is too long to write (over\n"
-    "a million characters: a product of very many factors), 64 bad usage, 74 output\n"
-    "not written.\n"};
+    "a million characters, as from a product of very many factors), 64 bad usage,\n"
+    "74 output not written.\n"};
 
 int UsageError(const std::string& problem, const HelpText& help) {
   std::fprintf(stderr, "tracciax-cli: %s\n%s\n(%s)\n", problem.c_str(), help.usage,
