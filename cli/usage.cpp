@@ -10,7 +10,7 @@
 namespace cli {
 
 const HelpText kProgramHelp = {
-    "usage: tracciax-cli check|eval|plot ARGUMENTS...",
+    "usage: tracciax-cli check|eval|plot|derive ARGUMENTS...",
     "tracciax-cli --help tells more",
     "\n"
     "  check FORMULA            judge FORMULA as \"Inserisci F(x)\" does\n"
@@ -20,6 +20,8 @@ const HelpText kProgramHelp = {
     "  plot [options] -o FILE|- [FORMULA...]\n"
     "                           draw the plane, trace each FORMULA, write the\n"
     "                           plot area as a PNG or an SVG\n"
+    "  derive [--order 1|2] FORMULA\n"
+    "                           the derivative of FORMULA, as a formula\n"
     "  --help                   this help\n"
     "  --version                the program's version\n"
     "\n"
@@ -110,6 +112,26 @@ const HelpText kPlotHelp = {
     "not convert (no plane drawn, no picture written); 3 an error ended the run\n"
     "(the picture is written as it stands); 64 bad usage; 74 this help not\n"
     "written.\n"};
+
+const HelpText kDeriveHelp = {
+    "usage: tracciax-cli derive [--order 1|2] [--] FORMULA",
+    "tracciax-cli derive --help tells more",
+    "\n"
+    "Prints the derivative of FORMULA on one line, in the formula language, upper\n"
+    "case and simplified as a teacher writes it: a formula the check accepts, to be\n"
+    "evaluated or plotted like any other. It is the derivative of the function the\n"
+    "evaluator computes, wherever both have a value; where that function has no\n"
+    "derivative (ABS and SQRT at 0, TRONCA at its steps) it is the derivative\n"
+    "everywhere else.\n"
+    "A rejected FORMULA is not differentiated: the lines check prints for it are\n"
+    "printed instead.\n"
+    "\n"
+    "  --order N   1, the derivative (the default); 2, the second derivative\n"
+    "  --          every later argument is the FORMULA\n"
+    "\n"
+    "Exit status: 0 printed, 1 rejected, 4 the derivative is too long to write (over\n"
+    "a million characters, as from a product of very many factors), 64 bad usage,\n"
+    "74 output not written.\n"};
 
 int UsageError(const std::string& problem, const HelpText& help) {
   // The problem quotes the argument at fault as it was given.
