@@ -62,6 +62,13 @@ std::string Extrema(const std::vector<Extremum>& list) {
   });
 }
 
+// {"x": N, "y": N} where the greatest (least) value is attained; null where
+// f grows without bound on that side or has no value in the range.
+std::string Absolute(const AbsoluteExtremum& a) {
+  if (a.kind != AbsoluteExtremum::Kind::Attained) return "null";
+  return "{\"x\": " + Number(a.x) + ", \"y\": " + Number(a.y) + "}";
+}
+
 }  // namespace
 
 std::string StudyJson(const Study& s) {
@@ -123,6 +130,10 @@ std::string StudyJson(const Study& s) {
   field("concave_down", Pairs(s.concaveDown));
   field("derivative", s.derivative.empty() ? "null" : Text(s.derivative));
   field("second_derivative", s.secondDerivative.empty() ? "null" : Text(s.secondDerivative));
+  // Last, so that the fields before keep their places for readers that
+  // came before these.
+  field("absolute_max", Absolute(s.absoluteMax));
+  field("absolute_min", Absolute(s.absoluteMin));
   return out + "}";
 }
 

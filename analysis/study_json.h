@@ -2,7 +2,9 @@
 // written in the shortest form that reads back as the same double; lists
 // are empty where nothing was found; "to" only for an interval of zeros;
 // "derivative" and "second_derivative" are the texts of f′ and f″, or null
-// where differences of f stood in for them.
+// where differences of f stood in for them; "absolute_max" and
+// "absolute_min" are {"x": N, "y": N}, or null where f is not bounded on
+// that side (a vertical asymptote) or has no value in the range.
 #pragma once
 
 #include <string>

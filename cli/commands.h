@@ -13,5 +13,6 @@ int RunCheck(const Arguments& args);
 int RunEval(const Arguments& args);
 int RunPlot(const Arguments& args);
 int RunDerive(const Arguments& args);
+int RunStudy(const Arguments& args);
 
 }  // namespace cli

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "error_box.h"
 #include "exit_status.h"
-#include "float_errors.h"
 #include "fonts.h"
 #include "locale_separator.h"
 #include "picture_files.h"
@@ -33,11 +33,6 @@ static void QtMessages(QtMsgType type, const QMessageLogContext&, const QString&
     std::fprintf(stderr, "tracciax-cli: %s\n", message.toLocal8Bit().constData());
 }
 
-// What the window's error box would say, on standard error.
-static void ReportError(const std::exception& error) {
-  std::fprintf(stderr, "%s\n", TerminalText(numeric::ErrorBoxText(error.what())).c_str());
-}
-
 // "I&nserisci   X , Y" with the given texts, a field left out read as its
 // starting value typed ("1", "0", "1", "0"); "Disegna Assi" when none is
 // given. A text that does not convert ends the run with no plane drawn.
@@ -52,7 +47,7 @@ static bool DrawPlane(plot::Session& session, const PlotOptions& options, char s
                        separator);
     return true;
   } catch (const std::exception& error) {
-    ReportError(error);
+    ReportErrorBox(error);
     return false;
   }
 }
@@ -66,7 +61,7 @@ static int TraceFormulas(plot::Session& session, const std::vector<std::string>&
     try {
       session.TraceFormula();
     } catch (const std::exception& error) {
-      ReportError(error);
+      ReportErrorBox(error);
       return kExitRunError;
     }
   }

@@ -10,7 +10,7 @@
 namespace cli {
 
 const HelpText kProgramHelp = {
-    "usage: tracciax-cli check|eval|plot|derive ARGUMENTS...",
+    "usage: tracciax-cli check|eval|plot|derive|study ARGUMENTS...",
     "tracciax-cli --help tells more",
     "\n"
     "  check FORMULA            judge FORMULA as \"Inserisci F(x)\" does\n"
@@ -22,6 +22,9 @@ const HelpText kProgramHelp = {
     "                           plot area as a PNG or an SVG\n"
     "  derive [--order 1|2] FORMULA\n"
     "                           the derivative of FORMULA, as a formula\n"
+    "  study [--xmin T] [--xmax T] [--json] FORMULA\n"
+    "                           the study of the function: domain, zeros, sign,\n"
+    "                           asymptotes, extrema, inflections\n"
     "  --help                   this help\n"
     "  --version                the program's version\n"
     "\n"
@@ -132,6 +135,38 @@ const HelpText kDeriveHelp = {
     "Exit status: 0 printed, 1 rejected, 4 the derivative is too long to write (over\n"
     "a million characters, as from a product of very many factors), 64 bad usage,\n"
     "74 output not written.\n"};
+
+const HelpText kStudyHelp = {
+    "usage: tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] [--] FORMULA",
+    "tracciax-cli study --help tells more",
+    "\n"
+    "Studies the function FORMULA over [X min, X max] from the evaluator's own\n"
+    "values, as the window's \"Studio di f(x)\" does: domain and gaps, parity,\n"
+    "the intersections with the axes, sign, asymptotes and discontinuities,\n"
+    "increase with maxima and minima, concavity with inflections. A point where\n"
+    "the evaluation fails is outside the domain. Prints the Italian report that\n"
+    "\"Copia studio\" copies, numbers with 10 significant digits, or one JSON\n"
+    "object. A rejected FORMULA is not studied: the lines check prints for it\n"
+    "are printed instead.\n"
+    "\n"
+    "  --xmin T, --xmax T\n"
+    "                  the texts of \"Asse X min\" and \"Asse X max\", read as plot\n"
+    "                  reads them; one left out reads as \"0\" or \"1\" (the\n"
+    "                  starting range)\n"
+    "  --separator C   the decimal separator, \",\" or \".\" (default: the\n"
+    "                  locale's), of the range texts and of the report's numbers\n"
+    "  --json          one JSON object on one line in place of the report, its\n"
+    "                  numbers written to read back as the same doubles;\n"
+    "                  \"derivative\" and \"second_derivative\" are f' and f'' as\n"
+    "                  formulas, or null where differences of f stood in for\n"
+    "                  them (formulas of over 10,000 characters, say)\n"
+    "  --              every later argument is the FORMULA\n"
+    "Options may also be written --name=VALUE.\n"
+    "\n"
+    "Exit status: 0 studied; 1 rejected; 2 a range text does not convert (the\n"
+    "error box's text on standard error); 3 the study spent the evaluations one\n"
+    "study may take before it was complete (nothing printed); 64 bad usage; 74\n"
+    "output not written.\n"};
 
 int UsageError(const std::string& problem, const HelpText& help) {
   // The problem quotes the argument at fault as it was given.

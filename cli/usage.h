@@ -18,6 +18,7 @@ extern const HelpText kCheckHelp;
 extern const HelpText kEvalHelp;
 extern const HelpText kPlotHelp;
 extern const HelpText kDeriveHelp;
+extern const HelpText kStudyHelp;
 
 // Prints "tracciax-cli: <problem>", the usage line and the hint on standard
 // error and gives the usage exit status.

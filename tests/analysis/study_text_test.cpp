@@ -88,7 +88,8 @@ TEST(StudyJson, TheWholeObject) {
             "\"minima\": [{\"x\": 1, \"y\": 0, \"kind\": \"corner\"}], "
             "\"increasing\": [[1, 3]], \"decreasing\": [[-2, 1]], \"inflections\": [], "
             "\"concave_up\": [], \"concave_down\": [], "
-            "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\"}");
+            "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\", "
+            "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}}");
 }
 
 TEST(StudyJson, NumbersReadBackAndIntervalZerosHaveTo) {

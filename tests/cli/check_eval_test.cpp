@@ -265,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliHelp, EachCommandHasHelpOnStandardOutput) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, std::vector<std::string>{"check", "--help"},
-        std::vector<std::string>{"eval", "--help"}, std::vector<std::string>{"plot", "--help"}}) {
+        std::vector<std::string>{"eval", "--help"}, std::vector<std::string>{"plot", "--help"},
+        std::vector<std::string>{"study", "--help"}}) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.status, 0) << args.size();
     EXPECT_EQ(run.out.rfind("usage: tracciax-cli", 0), 0u) << run.out;
