@@ -31,7 +31,8 @@ fi
 # Commands, and the program's own options.
 expect "plot" tracciax-cli pl
 expect "check" tracciax-cli c
-expect "--help|--version|check|derive|eval|plot" tracciax-cli ""
+expect "study" tracciax-cli s
+expect "--help|--version|check|derive|eval|plot|study" tracciax-cli ""
 expect "--help|--version" tracciax-cli --
 expect "" tracciax-cli frobnicate -
 
@@ -43,6 +44,9 @@ expect "--separator|--shift|--size" tracciax-cli plot --s
 expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
 expect "--|--help|--order" tracciax-cli derive -
 expect "--order" tracciax-cli derive 'X*X' --o
+expect "--|--help|--json|--separator|--xmax|--xmin" tracciax-cli study -
+expect "--xmax|--xmin" tracciax-cli study --json --x
+expect "--json" tracciax-cli study 'SQR(X)' --j
 
 # Formulas, X values, range texts and sizes are the user's own, even when
 # they begin with "-"; so is everything after "--".
@@ -55,6 +59,8 @@ expect "" tracciax-cli plot --size = ""
 # "-o" as the value of --xmax is a range text, not the output option.
 expect "--separator|--shift|--size" tracciax-cli plot --xmax -o --s
 expect "" tracciax-cli plot --xmax -o ""
+expect "" tracciax-cli study --xmin -
+expect "" tracciax-cli study -- -
 
 # The two separators, also after "=" (bash makes "--separator=" two words).
 expect ",|." tracciax-cli plot --separator ""
@@ -62,6 +68,8 @@ expect ",|." tracciax-cli plot --separator =
 expect ",|." tracciax-cli plot --separator = ""
 expect ",|." tracciax-cli eval --separator ""
 expect "" tracciax-cli eval --digits ""
+expect ",|." tracciax-cli study --separator ""
+expect "." tracciax-cli study --xmin -0.5 --separator = .
 expect "," tracciax-cli plot --separator = ,
 
 # The two orders of derive, also after "=".
