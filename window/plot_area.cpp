@@ -34,7 +34,8 @@ void PlotArea::paintEvent(QPaintEvent* event) {
     return;
   }
   // The marks go on a copy, through the canvas's own lines: the pixels a
-  // saved picture with the marks has (about a millisecond for the copy).
+  // saved picture with the marks has. The copy and the marks cost about
+  // 50 microseconds a paint.
   platform::Canvas marked = *canvas_;
   plot::DrawMarks(marked, marks_, chosen_);
   painter.drawImage(dirty, marked.Image(), dirty);

@@ -208,9 +208,11 @@ void StudyPanel::ShowStudy(const StudyResult& result, char separator) {
       // The rows whose point is marked on the plot, in the marks' colour.
       if (line.y) item->setForeground(QColor(plot::kMarkColour));
     }
-    if (i == 0 && result.first.from == DerivativeLine::From::Written)
-      lstStudio->addItem(QString::fromUtf8(
-          "  estremi e flessi dalle differenze di f: f′ e f″ qui sotto sono scritte a parte"));
+    // f′ and f″ below were written for the panel alone.
+    if (i == 0 && result.first.from == DerivativeLine::From::Written) {
+      lstStudio->addItem(QStringLiteral("  estremi e flessi trovati dalle differenze"));
+      lstStudio->addItem(QString::fromUtf8("  di f; f′ e f″ qui sotto scritte a parte"));
+    }
   }
   ShowDerivative(lblDerivata, btnDisegnaDerivata, "f′", result.first);
   ShowDerivative(lblDerivataSeconda, btnDisegnaDerivataSeconda, "f″", result.second);
