@@ -193,9 +193,8 @@ private:
   // The formula of the study shown or running, and its range.
   std::optional<fcalcd::Formula> studied_;
   plot::PlotRange studiedRange_;
-  // The report's lines marked, each with its mark's index.
+  // For each line of the report, the index of its mark, if it has one.
   std::vector<std::optional<std::size_t>> markOfLine_;
-  std::optional<std::size_t> chosenMark_;
 };
 
 // The one main window, set while it exists.

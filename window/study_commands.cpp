@@ -105,11 +105,13 @@ void TfrmFunzioni::DismissStudy() {
   studied_.reset();
   pnlStudio->Clear();
   markOfLine_.clear();
-  chosenMark_.reset();
   pntPianoCartesiano->ShowMarks({}, std::nullopt);
 }
 
-void TfrmFunzioni::StopStudies() { studies_->StopAll(); }
+void TfrmFunzioni::StopStudies() {
+  CancelStudy();
+  studies_->StopAll();
+}
 
 void TfrmFunzioni::StudyFollowsView() {
   if (studied_)
@@ -124,7 +126,6 @@ void TfrmFunzioni::ShowStudyMarks() {
   const std::vector<analysis::ReportLine>& lines = pnlStudio->Lines();
   std::vector<QPoint> marks;
   markOfLine_.assign(lines.size(), std::nullopt);
-  chosenMark_.reset();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].x || !lines[i].y) continue;
     const std::optional<QPoint> pixel =
@@ -154,10 +155,10 @@ void TfrmFunzioni::ChooseStudyPoint(int line) {
     // A range that gives no column or no row: the readout says so itself.
   }
   lblLettura->setText(PointReading(column, row, *session_, platform::DecimalSeparator()));
-  chosenMark_ = static_cast<std::size_t>(line) < markOfLine_.size()
-                    ? markOfLine_[static_cast<std::size_t>(line)]
-                    : std::nullopt;
-  pntPianoCartesiano->ShowMarks(pntPianoCartesiano->Marks(), chosenMark_);
+  const std::optional<std::size_t> chosen = static_cast<std::size_t>(line) < markOfLine_.size()
+                                                ? markOfLine_[static_cast<std::size_t>(line)]
+                                                : std::nullopt;
+  pntPianoCartesiano->ShowMarks(pntPianoCartesiano->Marks(), chosen);
 }
 
 void TfrmFunzioni::DrawDerivative(const QString& formula) {

@@ -25,8 +25,8 @@ namespace {
 // would keep it busy for nothing. "Copia studio" copies every character.
 constexpr int kShownCharacters = 300;
 
-// Qt's item data: the index of the report line a row shows, -1 for a row of
-// the panel's own.
+// Qt's item data: the index of the report line a row shows; none for a row
+// of the panel's own.
 constexpr int kLineRole = Qt::UserRole;
 
 QString Shown(const std::string& utf8) {

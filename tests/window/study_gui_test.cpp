@@ -197,18 +197,22 @@ TEST_F(Study, ALongStudyIsCancelledByAnnullaOrEsc) {
   std::vector<analysis::StudyOutcome> ended;
   QObject::connect(&window->Studies(), &utracciax::StudyRunner::ThreadEnded,
                    [&](analysis::StudyOutcome outcome) { ended.push_back(outcome); });
-  for (const bool byEsc : {false, true}) {
-    SCOPED_TRACE(byEsc ? "Esc" : "Annulla");
+  // Annulla, then Esc in the formula field and in the report's list.
+  for (QWidget* escIn : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(window->txtFunzione),
+                         static_cast<QWidget*>(Panel().lstStudio)}) {
+    SCOPED_TRACE(escIn ? escIn->objectName().toStdString() : "Annulla");
     ended.clear();
     QTest::keyClick(window->txtFunzione, Qt::Key_T, Qt::ControlModifier);
     // A second study at once: the first is cancelled.
     QTest::keyClick(window->txtFunzione, Qt::Key_T, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().barStudio->value() > 0; }, 30'000));
     ASSERT_TRUE(window->Studies().Studying());
-    if (byEsc)
-      QTest::keyClick(window->txtFunzione, Qt::Key_Escape);
-    else
+    if (escIn) {
+      escIn->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(escIn, Qt::Key_Escape);
+    } else {
       Click(Panel().btnAnnulla);
+    }
     EXPECT_FALSE(window->Studies().Studying());
     EXPECT_EQ(Rows().value(1), "  studio annullato");
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->Studies().Threads() == 0; }, 30'000));
