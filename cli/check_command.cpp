@@ -1,9 +1,9 @@
-// check FORMULA: the verdict of "&Inserisci F(x)", the normalised text and,
+// check FORMULA: the verdict of "Inserisci F(x)", the normalised text and,
 // for a rejected formula, where the check stopped, a hint and, where there
 // is one, the form probably meant.
-#include <cstdint>
 #include <cstdio>
 
+#include "check_lines.h"
 #include "command_line.h"
 #include "exit_status.h"
 #include "fcalcd.h"
@@ -21,23 +21,25 @@ int RunCheck(const Arguments& args) {
   if (positionals.size() > 1)
     return UsageError("check takes one FORMULA (quote it when it has blanks)", kCheckHelp);
 
-  // The window's protocol: the caller clears the flag, the check sets it.
-  std::uint8_t syntaxError = 0;
-  const fcalcd::Formula formula = fcalcd::CheckSyntax(positionals.front(), syntaxError);
-  std::fputs(syntaxError == 1 ? "F(x) errata\n" : "F(x) esatta\n", stdout);
+  return FlushedStatus(PrintCheckLines(fcalcd::CheckSyntax(positionals.front())));
+}
+
+int PrintCheckLines(const fcalcd::Formula& formula) {
+  const bool rejected = formula.SyntaxError() == 1;
+  std::fputs(rejected ? "F(x) errata\n" : "F(x) esatta\n", stdout);
   // ExprText is bytes, shown as they are but for control characters, which
   // a terminal would obey.
   const std::string exprText = TerminalText(formula.ExprText());
   std::fwrite(exprText.data(), 1, exprText.size(), stdout);
   std::fputc('\n', stdout);
-  if (syntaxError == 1) {
-    std::printf("%s\n", RejectionLine(positionals.front(), formula.Where()).c_str());
+  if (rejected) {
+    std::printf("%s\n", RejectionLine(formula.Typed(), formula.Where()).c_str());
     // Then what to do about it, and the form probably meant.
     const fcalcd::Hint hint = fcalcd::HintFor(formula);
     std::printf("hint: %s\n", hint.english.c_str());
     if (hint.suggestion) std::printf("suggestion: %s\n", hint.suggestion->c_str());
   }
-  return FlushedStatus(syntaxError == 1 ? kExitRejected : kExitOk);
+  return rejected ? kExitRejected : kExitOk;
 }
 
 }  // namespace cli

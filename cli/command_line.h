@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "commands.h"
@@ -20,13 +21,22 @@ struct Switch {
   bool* on;
 };
 
+// A long option with a value: "--name VALUE" or "--name=VALUE" anywhere
+// before "--" sets `value` (the last one given counts).
+struct ValueOption {
+  const char* name;
+  std::optional<std::string>* value;
+};
+
 // Reads the arguments of check and eval: "--help", "--" (every later
-// argument is positional), the command's switches and the positional ones,
+// argument is positional), the command's options and the positional ones,
 // collected in order. Returns false when the command must end at once, with
-// its exit status in `status`: after the help, or on an unknown long option.
+// its exit status in `status`: after the help, on an unknown long option or
+// on an option without its value.
 bool TakePositionals(const Arguments& args, const HelpText& help,
                      Arguments& positionals, int& status,
-                     std::initializer_list<Switch> switches = {});
+                     std::initializer_list<Switch> switches = {},
+                     std::initializer_list<ValueOption> valued = {});
 
 // Flushes standard output: `status` when everything was written, otherwise
 // a message on standard error and kExitOutputError. A script must not take

@@ -1,4 +1,4 @@
-// The three commands of tracciax-cli. Each takes the arguments after its
+// The commands of tracciax-cli. Each takes the arguments after its
 // name and gives the exit status (exit_status.h).
 #pragma once
 
@@ -12,5 +12,6 @@ using Arguments = std::vector<std::string>;
 int RunCheck(const Arguments& args);
 int RunEval(const Arguments& args);
 int RunPlot(const Arguments& args);
+int RunDerive(const Arguments& args);
 
 }  // namespace cli

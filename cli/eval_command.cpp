@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "command_line.h"
@@ -15,6 +17,7 @@
 #include "fcalcd.h"
 #include "float_errors.h"
 #include "line_reader.h"
+#include "locale_separator.h"
 #include "terminal_text.h"
 
 namespace cli {
@@ -32,12 +35,27 @@ std::string Trimmed(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
+// How the numbers are read and written.
+struct NumberForm {
+  // Besides ".", the decimal separator an x may be written with: the
+  // locale's, or the one given. No grouping is read, so the two never clash.
+  char inputSeparator = '.';
+  // The separator of the answers: "." unless one is given.
+  char outputSeparator = '.';
+  int digits = 17;  // significant digits of the answers
+};
+
 enum class XReading { Finite, NotANumber, NotFinite };
 
 // X as C's strtod reads it, whole, in the "C" locale (this command never
-// changes the locale, so "." is the separator). A number beyond the double
-// range reads as infinity and is refused with the infinities and NaNs.
-XReading ReadX(const std::string& text, double& x) {
+// changes the locale), its decimal separator either "." or the one of
+// `form`, not both. A number beyond the double range reads as infinity and
+// is refused with the infinities and NaNs.
+XReading ReadX(const std::string& typed, const NumberForm& form, double& x) {
+  std::string text = typed;
+  if (form.inputSeparator != '.' && text.find('.') == std::string::npos)
+    for (char& c : text)
+      if (c == form.inputSeparator) c = '.';
   if (text.empty()) return XReading::NotANumber;
   char* end = nullptr;
   x = std::strtod(text.c_str(), &end);
@@ -45,10 +63,20 @@ XReading ReadX(const std::string& text, double& x) {
   return std::isfinite(x) ? XReading::Finite : XReading::NotFinite;
 }
 
-// One answer: the value as %.17g prints it, "errore" when the evaluation
-// failed, "! " and the message of a run-time error. In a table the x comes
-// first, as it was typed, and a tab.
-void Answer(const std::string& exprText, double x, const std::string& xText, bool table) {
+// The value as printf's "%.{digits}g" prints it, with the answers' separator.
+std::string ValueText(double value, const NumberForm& form) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*g", form.digits, value);
+  for (char* c = text; *c != '\0'; ++c)
+    if (*c == '.') *c = form.outputSeparator;
+  return text;
+}
+
+// One answer: the value as ValueText writes it, "errore" when the
+// evaluation failed, "! " and the message of a run-time error. In a table
+// the x comes first, as it was typed, and a tab.
+void Answer(const std::string& exprText, double x, const std::string& xText, bool table,
+            const NumberForm& form) {
   if (table) {
     const std::string shown = TerminalText(xText);  // strtod skips a leading "\n"
     std::fwrite(shown.data(), 1, shown.size(), stdout);
@@ -60,7 +88,7 @@ void Answer(const std::string& exprText, double x, const std::string& xText, boo
     if (evalError)
       std::fputs("errore\n", stdout);
     else
-      std::printf("%.17g\n", value);
+      std::printf("%s\n", ValueText(value, form).c_str());
   } catch (const numeric::FloatError& error) {
     std::printf("! %s\n", error.what());
   }
@@ -93,24 +121,29 @@ bool OutputIsRegularFile() {
 
 // The x values from standard input, one per line, each answered as it is
 // read. Blank lines are skipped; a line that is no finite number gets its
-// "!" answer and the lines after it are read on.
-int EvalStandardInput(const std::string& exprText, bool table) {
+// "!" answer and the lines after it are read on. When lines came and not one
+// held an x, the input was not what was meant: a failure, not success.
+int EvalStandardInput(const std::string& exprText, bool table, const NumberForm& form) {
   const bool toFile = OutputIsRegularFile();
   if (toFile) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   LineReader lines(stdin);
   std::string line;
   bool cut = false;
+  bool anyLine = false, anyX = false;
   while (lines.Next(line, cut)) {
     const std::string text = cut ? line : Trimmed(line);
     double x = 0.0;
     if (text.empty()) continue;
-    if (cut)
+    anyLine = true;
+    if (cut) {
       AnswerUnreadable("not a number", text, true);
-    else if (const XReading reading = ReadX(text, x); reading == XReading::Finite)
-      Answer(exprText, x, text, table);
-    else
+    } else if (const XReading reading = ReadX(text, form, x); reading == XReading::Finite) {
+      anyX = true;
+      Answer(exprText, x, text, table, form);
+    } else {
       AnswerUnreadable(reading == XReading::NotANumber ? "not a number" : "not a finite number",
                        text, false);
+    }
     if (!toFile) std::fflush(stdout);
     if (std::ferror(stdout)) return FlushedStatus(kExitOk);  // says why and gives the status
   }
@@ -120,7 +153,38 @@ int EvalStandardInput(const std::string& exprText, bool table) {
     std::fprintf(stderr, "tracciax-cli: cannot read standard input: %s\n", std::strerror(error));
     return kExitOutputError;
   }
+  if (anyLine && !anyX) {
+    const int status = FlushedStatus(kExitNoNumber);
+    if (status == kExitNoNumber)
+      std::fputs("tracciax-cli: not one line of standard input held an x\n", stderr);
+    return status;
+  }
   return FlushedStatus(kExitOk);
+}
+
+// --separator and --digits, read into `form`; false with the usage error's
+// status when one is malformed.
+bool ReadNumberForm(const std::optional<std::string>& separator,
+                    const std::optional<std::string>& digits, NumberForm& form, int& status) {
+  form.inputSeparator = platform::DecimalSeparator();
+  if (separator) {
+    if (*separator != "," && *separator != ".") {
+      status = UsageError("the separator is \",\" or \".\", not '" + *separator + "'", kEvalHelp);
+      return false;
+    }
+    form.inputSeparator = form.outputSeparator = (*separator)[0];
+  }
+  if (digits) {
+    char* end = nullptr;
+    const long n = std::strtol(digits->c_str(), &end, 10);
+    if (digits->empty() || *end != '\0' || n < 1 || n > 17) {
+      status = UsageError("the digits are a whole number from 1 to 17, not '" + *digits + "'",
+                          kEvalHelp);
+      return false;
+    }
+    form.digits = static_cast<int>(n);
+  }
+  return true;
 }
 
 }  // namespace
@@ -129,24 +193,28 @@ int RunEval(const Arguments& args) {
   Arguments positionals;
   int status = kExitOk;
   bool table = false;
-  if (!TakePositionals(args, kEvalHelp, positionals, status, {{"--table", &table}}))
+  std::optional<std::string> separator, digits;
+  if (!TakePositionals(args, kEvalHelp, positionals, status, {{"--table", &table}},
+                       {{"--separator", &separator}, {"--digits", &digits}}))
     return status;
+  NumberForm form;
+  if (!ReadNumberForm(separator, digits, form, status)) return status;
   if (positionals.empty()) return UsageError("eval needs a FORMULA", kEvalHelp);
 
   const std::string exprText = fcalcd::NormaliseFormula(positionals.front());
-  if (positionals.size() == 1) return EvalStandardInput(exprText, table);
+  if (positionals.size() == 1) return EvalStandardInput(exprText, table, form);
 
   // Every X is read before anything is printed: bad usage prints no values.
   std::vector<double> xs;
   std::vector<std::string> texts;
   for (std::size_t i = 1; i < positionals.size(); ++i) {
     double x = 0.0;
-    if (ReadX(positionals[i], x) != XReading::Finite)
+    if (ReadX(positionals[i], form, x) != XReading::Finite)
       return UsageError("'" + positionals[i] + "' is not a finite number", kEvalHelp);
     xs.push_back(x);
     texts.push_back(Trimmed(positionals[i]));
   }
-  for (std::size_t i = 0; i < xs.size(); ++i) Answer(exprText, xs[i], texts[i], table);
+  for (std::size_t i = 0; i < xs.size(); ++i) Answer(exprText, xs[i], texts[i], table, form);
   return FlushedStatus(kExitOk);
 }
 

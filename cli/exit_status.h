@@ -6,17 +6,23 @@
 namespace cli {
 
 inline constexpr int kExitOk = 0;
-// check: the formula is rejected. plot: the picture could not be written.
+// check and derive: the formula is rejected. plot: the picture could not be
+// written.
 inline constexpr int kExitRejected = 1;
 inline constexpr int kExitPictureNotWritten = 1;
 // plot: a range text does not convert; no plane is drawn, no picture written.
 inline constexpr int kExitRangeError = 2;
+// eval: lines came on standard input and not one of them held an x.
+inline constexpr int kExitNoNumber = 2;
 // plot: a command raised an error the window would show in its error box;
 // the picture is written as it stands when the run stopped.
 inline constexpr int kExitRunError = 3;
+// derive: the derivative's text would pass the length the analysis allows
+// (as from a product of very many factors); nothing is printed.
+inline constexpr int kExitDerivativeTooLong = 4;
 // Bad usage: an unknown command or option, a missing or malformed argument.
 inline constexpr int kExitUsage = EX_USAGE;
-// check and eval: standard output could not be written.
+// check, eval and derive: standard output could not be written.
 inline constexpr int kExitOutputError = EX_IOERR;
 
 }  // namespace cli

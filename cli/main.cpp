@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   if (command == "check") return cli::RunCheck(args);
   if (command == "eval") return cli::RunEval(args);
   if (command == "plot") return cli::RunPlot(args);
+  if (command == "derive") return cli::RunDerive(args);
   if (command == "--help") return cli::ShowHelp(cli::kProgramHelp);
   if (command == "--version") return cli::ShowVersion();
   return cli::UsageError("unknown command '" + command + "'", cli::kProgramHelp);

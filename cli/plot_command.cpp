@@ -2,6 +2,8 @@
 // own, written out as a PNG or an SVG. Range entry (or "Disegna Assi" when
 // no range text is given), then "Inserisci F(x)" and "Disegna" for each
 // formula.
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QMessageLogContext>
@@ -98,6 +100,12 @@ int RunPlot(const Arguments& args) {
   std::string problem;
   if (!ReadPlotOptions(args, options, problem)) return UsageError(problem, kPlotHelp);
   if (options.help) return ShowHelp(kPlotHelp);
+  // A picture's bytes would only garble a terminal, as gzip will not write
+  // compressed data to one.
+  if (options.ToStandardOutput() && isatty(STDOUT_FILENO))
+    return UsageError("the picture is not written to a terminal: redirect standard output, "
+                      "or give -o FILE",
+                      kPlotHelp);
 
   const char separator = options.separator.value_or(platform::DecimalSeparator());
 

@@ -10,16 +10,18 @@
 namespace cli {
 
 const HelpText kProgramHelp = {
-    "usage: tracciax-cli check|eval|plot ARGUMENTS...",
+    "usage: tracciax-cli check|eval|plot|derive ARGUMENTS...",
     "tracciax-cli --help tells more",
     "\n"
-    "  check FORMULA            judge FORMULA as \"&Inserisci F(x)\" does\n"
+    "  check FORMULA            judge FORMULA as \"Inserisci F(x)\" does\n"
     "  eval [--table] FORMULA [X...]\n"
     "                           the value of FORMULA at each X, or at each x\n"
     "                           read from standard input\n"
     "  plot [options] -o FILE|- [FORMULA...]\n"
     "                           draw the plane, trace each FORMULA, write the\n"
     "                           plot area as a PNG or an SVG\n"
+    "  derive [--order 1|2] FORMULA\n"
+    "                           the derivative of FORMULA, as a formula\n"
     "  --help                   this help\n"
     "  --version                the program's version\n"
     "\n"
@@ -29,7 +31,7 @@ const HelpText kCheckHelp = {
     "usage: tracciax-cli check [--] FORMULA",
     "tracciax-cli check --help tells more",
     "\n"
-    "Judges FORMULA as \"&Inserisci F(x)\" does and prints two lines: the verdict,\n"
+    "Judges FORMULA as \"Inserisci F(x)\" does and prints two lines: the verdict,\n"
     "\"F(x) esatta\" or \"F(x) errata\", and the normalised formula. For a rejected\n"
     "formula a third line tells where the check stopped:\n"
     "  at character N: 'c'       N counts the characters of FORMULA as typed, from 1\n"
@@ -47,14 +49,15 @@ const HelpText kCheckHelp = {
     "Exit status: 0 accepted, 1 rejected, 64 bad usage, 74 output not written.\n"};
 
 const HelpText kEvalHelp = {
-    "usage: tracciax-cli eval [--table] [--] FORMULA [X...]",
+    "usage: tracciax-cli eval [--table] [--separator C] [--digits N] [--] FORMULA [X...]",
     "tracciax-cli eval --help tells more",
     "\n"
     "Normalises FORMULA as the check does and evaluates it at each X, whatever the\n"
-    "verdict, as the trace does. X is a finite number with \".\" as the decimal\n"
-    "separator, in the syntax of C's strtod. One line per X, in order: the value\n"
-    "(printf \"%.17g\"); \"errore\" when the evaluation failed; or \"! \" and the\n"
-    "message of the run-time error that ended it.\n"
+    "verdict, as the trace does. X is a finite number in the syntax of C's strtod,\n"
+    "its decimal separator \".\" or the locale's (\",\" in Italian; the same as\n"
+    "plot reads), not both. One line per X, in order: the value (printf \"%.17g\");\n"
+    "\"errore\" when the evaluation failed; or \"! \" and the message of the\n"
+    "run-time error that ended it.\n"
     "\n"
     "With no X, the x values are read from standard input, one per line, and each\n"
     "line is answered as it is read: seq -5 0.5 5 | tracciax-cli eval 'sin(x)'.\n"
@@ -67,10 +70,13 @@ const HelpText kEvalHelp = {
     "Into a terminal or a pipe each answer is written at once; into a file, in\n"
     "blocks.\n"
     "\n"
-    "  --table   print each x as typed, a tab, then its answer\n"
+    "  --table          print each x as typed, a tab, then its answer\n"
+    "  --separator C    the decimal separator, \",\" or \".\", of the x values (the\n"
+    "                   point is read too) and of the answers\n"
+    "  --digits N       significant digits of the answers, 1 to 17 (default 17)\n"
     "\n"
-    "Exit status: 0 every line answered, 64 bad usage, 74 output not written or\n"
-    "standard input not read.\n"};
+    "Exit status: 0 every line answered, 2 lines came on standard input and not\n"
+    "one held an x, 64 bad usage, 74 output not written or standard input not read.\n"};
 
 const HelpText kPlotHelp = {
     "usage: tracciax-cli plot [options] -o FILE|- [--] [FORMULA...]",
@@ -81,14 +87,14 @@ const HelpText kPlotHelp = {
     "(the pixels) or an SVG (the same drawing as vectors).\n"
     "\n"
     "  -o FILE         the picture to write (required); \"-\" writes it to\n"
-    "                  standard output\n"
+    "                  standard output, unless that is a terminal (bad usage)\n"
     "  --format F      \"png\" or \"svg\"; by default the format FILE's extension\n"
     "                  names (.png, .svg), otherwise PNG\n"
     "  --xmax T, --xmin T, --ymax T, --shift T\n"
     "                  the texts of the four range fields. With none of them the\n"
-    "                  plane is drawn with the starting range, as \"Disegna &Assi\"\n"
+    "                  plane is drawn with the starting range, as \"Disegna Assi\"\n"
     "                  draws it; with any of them all four are read as\n"
-    "                  \"I&nserisci   X , Y\" reads them, one left out reading as\n"
+    "                  \"Inserisci   X , Y\" reads them, one left out reading as\n"
     "                  \"1\", \"0\", \"1\" or \"0\" respectively\n"
     "  --separator C   the decimal separator, \",\" or \".\" (default: the locale's)\n"
     "  --size WxH      the plot area's size, 1 to 10000 each (default 600x450)\n"
@@ -106,6 +112,26 @@ const HelpText kPlotHelp = {
     "not convert (no plane drawn, no picture written); 3 an error ended the run\n"
     "(the picture is written as it stands); 64 bad usage; 74 this help not\n"
     "written.\n"};
+
+const HelpText kDeriveHelp = {
+    "usage: tracciax-cli derive [--order 1|2] [--] FORMULA",
+    "tracciax-cli derive --help tells more",
+    "\n"
+    "Prints the derivative of FORMULA on one line, in the formula language, upper\n"
+    "case and simplified as a teacher writes it: a formula the check accepts, to be\n"
+    "evaluated or plotted like any other. It is the derivative of the function the\n"
+    "evaluator computes, wherever both have a value; where that function has no\n"
+    "derivative (ABS and SQRT at 0, TRONCA at its steps) it is the derivative\n"
+    "everywhere else.\n"
+    "A rejected FORMULA is not differentiated: the lines check prints for it are\n"
+    "printed instead.\n"
+    "\n"
+    "  --order N   1, the derivative (the default); 2, the second derivative\n"
+    "  --          every later argument is the FORMULA\n"
+    "\n"
+    "Exit status: 0 printed, 1 rejected, 4 the derivative is too long to write (over\n"
+    "a million characters, as from a product of very many factors), 64 bad usage,\n"
+    "74 output not written.\n"};
 
 int UsageError(const std::string& problem, const HelpText& help) {
   // The problem quotes the argument at fault as it was given.

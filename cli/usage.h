@@ -17,6 +17,7 @@ extern const HelpText kProgramHelp;
 extern const HelpText kCheckHelp;
 extern const HelpText kEvalHelp;
 extern const HelpText kPlotHelp;
+extern const HelpText kDeriveHelp;
 
 // Prints "tracciax-cli: <problem>", the usage line and the hint on standard
 // error and gives the usage exit status.

@@ -22,7 +22,7 @@ have its syntax judged, enter the range of the Cartesian plane, draw the
 plane and trace one or several curves over it. The interface is in Italian.
 
 The package also holds tracciax-cli, which judges, tabulates and plots
-formulas to PNG pictures in scripts, without a display.]=])
+formulas to PNG or SVG pictures in scripts, without a display.]=])
 set(TRACCIAX_MAINTAINER "Tracciax developers <maintainers@users.noreply.c-seed-5e21da8a.example>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT "${TRACCIAX_MAINTAINER}")
@@ -33,11 +33,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # tracciax_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link come from dpkg-shlibdeps; among them
-# libqt6gui6, which also holds the X11 platform plugin (libqxcb.so). Listed
-# here is what it cannot see: the fonts the layout names; Qt's SVG plugins,
-# which read the window's icon; Qt's Italian translations for its dialogs.
+# libqt6gui6, which also holds the X11 platform plugin (libqxcb.so), and
+# libqt6svg6, which tracciax-cli links for its SVG pictures and which holds
+# the SVG plugins that read the window's icon. Listed here is what it cannot
+# see: the fonts the layout names; Qt's Italian translations for its
+# dialogs. bash-completion loads the completion of tracciax-cli.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-dejavu-core, libqt6svg6, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 
 include(CPack)

@@ -227,7 +227,7 @@ void TfrmFunzioni::btnEsciClick() {
 void TfrmFunzioni::actCopiaImmagineTriggered() { CopyPicture(PictureOut()); }
 
 void TfrmFunzioni::actSalvaImmagineTriggered() {
-  if (const std::optional<SaveChoice> choice = AskWhereToSave(this, lastSaveFolder_))
+  if (const std::optional<SaveChoice> choice = AskWhereToSave(this))
     SaveImageTo(choice->fileName, choice->format);
 }
 

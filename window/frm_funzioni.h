@@ -186,7 +186,6 @@ private:
   QWidget* content_ = nullptr;  // the 37 controls at their places
   std::unique_ptr<plot::Session> session_;
   std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
-  QString lastSaveFolder_;
   QString rejection_;  // where the formula last judged went wrong, if it did
 
   StudyRunner* studies_ = nullptr;

@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"eval", "X"}, 0, "! not a number: 1\\r2\n! not a number: 3\\x00\n4\n",
              "1\r2\n3\0\n4\n"s},
         Case{{"eval", "X"}, 0,
-             "! not a number: \\x1B]0;x\\x07\n! not a number: \\xC2\\x9B2J \xC3\xA9\n",
-             "\x1B]0;x\x07\n\xC2\x9B" "2J \xC3\xA9\n"},
+             "! not a number: \\x1B]0;x\\x07\n! not a number: \\xC2\\x9B2J \xC3\xA9\n5\n",
+             "\x1B]0;x\x07\n\xC2\x9B" "2J \xC3\xA9\n5\n"},
         Case{{"eval", "1/X"}, 0, "errore\n0.5\n", "0\n2\n"},
         Case{{"eval", "X*X"}, 0, "! Floating point overflow\n4\n", "1e200\n2\n"},
         Case{{"eval", "--table", "X*2"}, 0,
@@ -270,6 +270,8 @@ TEST(CliHelp, EachCommandHasHelpOnStandardOutput) {
     EXPECT_EQ(run.status, 0) << args.size();
     EXPECT_EQ(run.out.rfind("usage: tracciax-cli", 0), 0u) << run.out;
     EXPECT_EQ(run.err, "");
+    // Buttons are named as the user sees them, without the access key's "&".
+    EXPECT_EQ(run.out.find("&"), std::string::npos) << run.out;
   }
 }
 

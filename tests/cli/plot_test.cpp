@@ -286,6 +286,16 @@ TEST(PlotToStandardOutput, UnwritableStandardOutputIsStatusOne) {
   }
 }
 
+// A terminal gets no picture's bytes: script(1) gives the program one.
+TEST(PlotToStandardOutput, ATerminalIsRefused) {
+  const CliRun run = RunCliInShell(
+      "script -qec \"'$0' plot X -o - ; echo status \\$?\" /dev/null");
+  EXPECT_NE(run.out.find("the picture is not written to a terminal"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("status 64"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("PNG"), std::string::npos);  // no picture's bytes
+}
+
 // An unknown option is named as unknown wherever it stands, also last,
 // where no value follows it.
 TEST(PlotUsage, NamesAnUnknownOptionAsUnknown) {

@@ -31,16 +31,18 @@ fi
 # Commands, and the program's own options.
 expect "plot" tracciax-cli pl
 expect "check" tracciax-cli c
-expect "--help|--version|check|eval|plot" tracciax-cli ""
+expect "--help|--version|check|derive|eval|plot" tracciax-cli ""
 expect "--help|--version" tracciax-cli --
 expect "" tracciax-cli frobnicate -
 
 # Each command's options, offered where an option may stand.
 expect "--|--help" tracciax-cli check -
-expect "--|--help|--table" tracciax-cli eval 'X*X' -
+expect "--|--digits|--help|--separator|--table" tracciax-cli eval 'X*X' -
 expect "--|--format|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
 expect "--separator|--shift|--size" tracciax-cli plot --s
 expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
+expect "--|--help|--order" tracciax-cli derive -
+expect "--order" tracciax-cli derive 'X*X' --o
 
 # Formulas, X values, range texts and sizes are the user's own, even when
 # they begin with "-"; so is everything after "--".
@@ -58,7 +60,14 @@ expect "" tracciax-cli plot --xmax -o ""
 expect ",|." tracciax-cli plot --separator ""
 expect ",|." tracciax-cli plot --separator =
 expect ",|." tracciax-cli plot --separator = ""
+expect ",|." tracciax-cli eval --separator ""
+expect "" tracciax-cli eval --digits ""
 expect "," tracciax-cli plot --separator = ,
+
+# The two orders of derive, also after "=".
+expect "1|2" tracciax-cli derive --order ""
+expect "2" tracciax-cli derive 'X*X' --order = 2
+expect "" tracciax-cli derive -- --order ""
 
 # The two formats, also after "=".
 expect "png|svg" tracciax-cli plot --format ""

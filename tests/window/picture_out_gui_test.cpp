@@ -10,6 +10,9 @@
 #include <QPrinter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -290,6 +293,50 @@ TEST_F(PictureOut, PrintAsksWithThePrintDialog) {
                EXPECT_TRUE(w->inherits("QPrintDialog"));
                qobject_cast<QDialog*>(w)->reject();
              });
+  EXPECT_TRUE(boxes.empty());
+}
+
+// The save dialog opens where the last picture went, with its name and
+// format, also after the program has started again; printing to a file
+// proposes the same name.
+TEST_F(PictureOut, SaveRemembersTheLastFolderAndName) {
+  DrawTwoCurves();
+  const auto saveAs = [&](const QString& name) {
+    WithDialog([&] { window->actSalvaImmagine->trigger(); }, [&](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dialog, nullptr);
+      dialog->setDirectory(folder.path());
+      dialog->selectFile(name);
+      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+  };
+  const auto expectProposed = [&](const QString& name, const QString& filter) {
+    WithDialog([&] { window->actSalvaImmagine->trigger(); }, [&](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(field, nullptr);
+      EXPECT_EQ(field->text(), name);
+      EXPECT_EQ(dialog->selectedNameFilter(), filter);
+      dialog->reject();
+    });
+  };
+  saveAs(QStringLiteral("seno.svg"));
+  expectProposed(QStringLiteral("seno.svg"), QStringLiteral("Immagine SVG, vettoriale (*.svg)"));
+
+  // A new start of the program remembers it too.
+  window.reset();
+  window = std::make_unique<utracciax::TfrmFunzioni>();
+  window->show();
+  DrawTwoCurves();
+  expectProposed(QStringLiteral("seno.svg"), QStringLiteral("Immagine SVG, vettoriale (*.svg)"));
+  WithDialog([&] { window->actStampa->trigger(); }, [](QWidget* w) {
+    auto* dialog = qobject_cast<QPrintDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->printer()->docName(), "seno");
+    dialog->reject();
+  });
   EXPECT_TRUE(boxes.empty());
 }
 

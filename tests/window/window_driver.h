@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <ostream>
@@ -20,6 +22,7 @@
 #include "fonts.h"
 #include "frm_funzioni.h"
 #include "locale_separator.h"
+#include "settings.h"
 
 // Texts in failure messages as they read.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -27,6 +30,11 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 class WindowDriver : public ::testing::Test {
 protected:
   void SetUp() override {
+    // What the window remembers goes to a folder of the tests' own, and each
+    // test starts with nothing remembered.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    utracciax::WindowSettings().clear();
     platform::InstallFontSubstitutes();
     platform::SetDecimalSeparator(',');
     utracciax::SetErrorBoxSink([this](const std::string& text) { boxes.push_back(text); });
