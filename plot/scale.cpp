@@ -46,6 +46,27 @@ double ColumnX(const PlotRange& range, double xStep, std::int32_t column) {
   return x;
 }
 
+std::int32_t ColumnNearestX(const PlaneGeometry& geometry, const PlotRange& range, double x) {
+  // 601 additions: a few microseconds, and no second formula for a
+  // column's x that could disagree with the trace's by the last bit.
+  const double step = XStepFor(geometry, range);
+  double columnX = range.XMin;
+  std::int32_t nearest = 0;
+  Extended nearestDistance = 0;
+  for (std::int32_t c = 0; c <= geometry.PlotWidth; ++c) {
+    columnX = NextX(columnX, step);
+    // In extended precision, so that neighbouring columns' distances are
+    // told apart.
+    const Extended difference = Extended(columnX) - Extended(x);
+    const Extended distance = difference < 0 ? -difference : difference;
+    if (c == 0 || distance < nearestDistance) {
+      nearest = c;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
 std::int64_t RowOf(const TraceScale& scale, double value) {
   return numeric::RoundToInt64(Extended(scale.ZeroRow) - numeric::Divide(value, scale.YScale));
 }

@@ -31,6 +31,13 @@ double NextX(double x, double xStep);
 // XStep added column + 1 times, one addition at a time as the trace does.
 double ColumnX(const PlotRange& range, double xStep, std::int32_t column);
 
+// The inverse of ColumnX: the column, from 0 to PlotWidth as the trace
+// draws them, whose x lies nearest `x` (the lower one of two as near), found
+// by walking the trace's own accumulation so that ColumnX of the answer is
+// exactly the x the trace evaluates there. Raises EOverflow where the walk
+// runs past the double range, as the trace would.
+std::int32_t ColumnNearestX(const PlaneGeometry& geometry, const PlotRange& range, double x);
+
 // The row a value is drawn on: ZeroRow - value / YScale, worked out in
 // extended precision and rounded once, half to even. Raises the run time's
 // error where the quotient leaves the signed 64-bit range.

@@ -58,9 +58,12 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   // scrolls it, a larger one leaves the controls where they are.
   const QRect extent = content_->childrenRect();
   content_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
-  page_->setFixedSize(content_->size());
   CreateReadout();
+  CreateStudyPanel();
+  const QRect pageExtent = page_->childrenRect();
+  page_->setFixedSize(pageExtent.right() + 1, pageExtent.bottom() + 1);
   CreatePictureActions();
+  CreateStudyAction();
   scroller_->setWidget(page_);
   setCentralWidget(scroller_);
 
@@ -165,6 +168,7 @@ void TfrmFunzioni::AfterCommand() {
   const bool drawn = !session_->Canvas().Drawing().Empty();
   for (QAction* action : {actCopiaImmagine, actSalvaImmagine, actStampa})
     action->setEnabled(drawn);
+  actStudio->setEnabled(session_->PlaneDrawn());
   if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
 }
 
@@ -180,7 +184,8 @@ void TfrmFunzioni::FormCreate() {
 
 void TfrmFunzioni::btnInserisciFnClick() {
   const fcalcd::Formula& formula = session_->Check(Latin1(txtFunzione));
-  lblErroreFormula->setText(RejectionText(formula.Where(), txtFunzione->text()));
+  rejection_ = RejectionText(formula.Where(), txtFunzione->text());
+  lblErroreFormula->setText(rejection_);
   formulaHelp->ShowFor(formula);
   if (formula.SyntaxError() == 1) {
     txtValidita->setText(QStringLiteral("F(x) errata"));
@@ -194,13 +199,18 @@ void TfrmFunzioni::btnInserisciXYClick() {
   session_->EnterRange({Latin1(txtAsseXmax), Latin1(txtAsseXmin), Latin1(txtAsseYmax),
                         Latin1(txtSpostamentoY)},
                        platform::DecimalSeparator());
+  StudyFollowsView();
 }
 
-void TfrmFunzioni::btnAssiClick() { session_->DrawAxes(platform::DecimalSeparator()); }
+void TfrmFunzioni::btnAssiClick() {
+  DismissStudy();
+  session_->DrawAxes(platform::DecimalSeparator());
+}
 
 void TfrmFunzioni::btnCancellaClick() {
   // The area shows the window's colour at once, as a repaint by the system
   // leaves it, before the plane is drawn again.
+  DismissStudy();
   session_->Clear(WindowColour().rgb(), platform::DecimalSeparator(),
                   [this] { pntPianoCartesiano->repaint(); });
   SetFocus(txtAsseXmax);
@@ -208,9 +218,13 @@ void TfrmFunzioni::btnCancellaClick() {
 
 void TfrmFunzioni::btnDisegnaClick() { session_->TraceFormula(); }
 
-void TfrmFunzioni::btnEsciClick() { Halt(0); }
+void TfrmFunzioni::btnEsciClick() {
+  // The program's exit waits for no thread: a study's is stopped first.
+  StopStudies();
+  Halt(0);
+}
 
-void TfrmFunzioni::actCopiaImmagineTriggered() { CopyPicture(session_->Canvas()); }
+void TfrmFunzioni::actCopiaImmagineTriggered() { CopyPicture(PictureOut()); }
 
 void TfrmFunzioni::actSalvaImmagineTriggered() {
   if (const std::optional<SaveChoice> choice = AskWhereToSave(this))
@@ -219,11 +233,11 @@ void TfrmFunzioni::actSalvaImmagineTriggered() {
 
 void TfrmFunzioni::SaveImageTo(const QString& fileName, platform::PictureFormat format) {
   QString reason;
-  if (!SavePicture(session_->Canvas(), fileName, format, reason))
+  if (!SavePicture(PictureOut(), fileName, format, reason))
     ShowErrorText(this, SaveFailedText(fileName, reason));
 }
 
-void TfrmFunzioni::actStampaTriggered() { AskAndPrint(this, session_->Canvas()); }
+void TfrmFunzioni::actStampaTriggered() { AskAndPrint(this, PictureOut()); }
 
 void TfrmFunzioni::ShowReading(QPoint pixel) {
   pointer_ = pixel;

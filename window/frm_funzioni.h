@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "canvas.h"
 #include "picture_files.h"
@@ -16,9 +17,13 @@
 
 class QAction;
 class QLabel;
+class QTabWidget;
 
 namespace utracciax {
 class FormulaHelp;
+class StudyPanel;
+class StudyRunner;
+struct StudyResult;
 }
 class QLineEdit;
 class QPushButton;
@@ -87,6 +92,14 @@ public:
   QAction* actSalvaImmagine = nullptr;  // Ctrl+S
   QAction* actStampa = nullptr;         // Ctrl+P
 
+  // The study of the formula last judged over the current view: the
+  // command (Ctrl+T, and in the plot area's context menu once a plane is
+  // drawn), and the panel of its report, a tab of the panel below the
+  // readout.
+  QAction* actStudio = nullptr;
+  QTabWidget* tabPannello = nullptr;
+  StudyPanel* pnlStudio = nullptr;
+
   // The handlers. Each may raise the run time's errors; a button click runs
   // its handler through the error box, so the window stays usable.
   void FormCreate();
@@ -105,6 +118,24 @@ public:
   // Writes the picture to `fileName`; a file that cannot be written gets the
   // error box, and nothing else changes.
   void SaveImageTo(const QString& fileName, platform::PictureFormat format);
+
+  // "Studio di f(x)": studies the formula last judged over [X min, X max]
+  // on a thread of its own; the panel shows its progress, then its report,
+  // and its points are marked over the picture. A rejected formula is not
+  // studied: the panel shows why.
+  void actStudioTriggered();
+  // Stops the study that runs ("Annulla", Esc).
+  void CancelStudy();
+  // A new view: the study shown, or running, is made again over the current
+  // range; a panel without a study is emptied. Called wherever the range
+  // changes.
+  void StudyFollowsView();
+  // The studies running, cancelled ones included.
+  const StudyRunner& Studies() const { return *studies_; }
+
+  // The picture that leaves the window (copy, save, print): the plot area's,
+  // with the study's marks when "Includi i segni dello studio" is checked.
+  platform::Canvas PictureOut() const;
 
   // The readout for pixel `pixel` of the plot area, or cleared.
   void ShowReading(QPoint pixel);
@@ -126,8 +157,24 @@ public:
   // window is smaller.
   QWidget* Content() const { return content_; }
 
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   void CreateReadout();
+  void CreateStudyPanel();
+  void CreateStudyAction();
+  void StartStudy(fcalcd::Formula formula);
+  void StudyFinished(const StudyResult& result);
+  // Neither report nor marks: the plane has been drawn afresh.
+  void DismissStudy();
+  // Cancels every study and waits for its thread.
+  void StopStudies();
+  void ShowStudyMarks();
+  // The readout at the point of the report's line `line`, its mark singled out.
+  void ChooseStudyPoint(int line);
+  // "Disegna f′", "Disegna f″": typed, judged and traced as by hand.
+  void DrawDerivative(const QString& formula);
   void CreatePictureActions();
   void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
   // After every command: the actions follow the picture, the readout the
@@ -139,6 +186,14 @@ private:
   QWidget* content_ = nullptr;  // the 37 controls at their places
   std::unique_ptr<plot::Session> session_;
   std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
+  QString rejection_;  // where the formula last judged went wrong, if it did
+
+  StudyRunner* studies_ = nullptr;
+  // The formula of the study shown or running, and its range.
+  std::optional<fcalcd::Formula> studied_;
+  plot::PlotRange studiedRange_;
+  // For each line of the report, the index of its mark, if it has one.
+  std::vector<std::optional<std::size_t>> markOfLine_;
 };
 
 // The one main window, set while it exists.
