@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 
 #include "error_box.h"
 #include "fonts.h"
@@ -55,8 +56,11 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   // scrolls it, a larger one leaves the controls where they are.
   const QRect extent = content_->childrenRect();
   content_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
-  page_->setFixedSize(content_->size());
   CreateReadout();
+  CreateCurvePanel();
+  const QRect pageExtent = page_->childrenRect();
+  page_->setFixedSize(pageExtent.right() + 1, pageExtent.bottom() + 1);
+  CreateViewActions();
   CreatePictureActions();
   scroller_->setWidget(page_);
   setCentralWidget(scroller_);
@@ -66,6 +70,9 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   txtFunzione->setFocus(Qt::OtherFocusReason);
 
   FormCreate();
+  // "Curve a colori" as it was left.
+  session_->SetColours(QSettings().value(QLatin1String(kColoursSetting), false).toBool());
+  AfterCommand();
 }
 
 TfrmFunzioni::~TfrmFunzioni() {
@@ -95,6 +102,16 @@ void TfrmFunzioni::CreateReadout() {
 
   connect(pntPianoCartesiano, &PlotArea::PointerAt, this, &TfrmFunzioni::ShowReading);
   connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, &TfrmFunzioni::ClearReading);
+}
+
+// The legend's panel, below the readout and the formula's fault, leaving
+// room between them for notes on the formula; down to the foot of the
+// restored window.
+void TfrmFunzioni::CreateCurvePanel() {
+  tabPannello = new CurvePanel(page_);
+  tabPannello->setGeometry(720, 428, 310, 270);
+  connect(tabPannello, &CurvePanel::ShownChanged, this, &TfrmFunzioni::ShowCurve);
+  connect(tabPannello, &CurvePanel::ColoursChanged, this, &TfrmFunzioni::UseColours);
 }
 
 void TfrmFunzioni::CreatePictureActions() {
@@ -149,6 +166,8 @@ void TfrmFunzioni::AfterCommand() {
   const bool drawn = !session_->Canvas().Drawing().Empty();
   for (QAction* action : {actCopiaImmagine, actSalvaImmagine, actStampa})
     action->setEnabled(drawn);
+  UpdateViewActions();
+  tabPannello->ShowCurves(*session_);
   if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
 }
 
@@ -174,9 +193,12 @@ void TfrmFunzioni::btnInserisciFnClick() {
 }
 
 void TfrmFunzioni::btnInserisciXYClick() {
-  session_->EnterRange({Latin1(txtAsseXmax), Latin1(txtAsseXmin), Latin1(txtAsseYmax),
-                        Latin1(txtSpostamentoY)},
-                       platform::DecimalSeparator());
+  const plot::RangeTexts texts{Latin1(txtAsseXmax), Latin1(txtAsseXmin), Latin1(txtAsseYmax),
+                               Latin1(txtSpostamentoY)};
+  session_->EnterRange(texts, platform::DecimalSeparator());
+  // A view like any other, and the one "Intervallo inserito" comes back to.
+  entered_ = texts;
+  history_.Shown(texts);
 }
 
 void TfrmFunzioni::btnAssiClick() { session_->DrawAxes(platform::DecimalSeparator()); }
@@ -211,13 +233,15 @@ void TfrmFunzioni::actStampaTriggered() { AskAndPrint(this, session_->Canvas());
 void TfrmFunzioni::ShowReading(QPoint pixel) {
   pointer_ = pixel;
   if (!session_->PlaneDrawn()) return;
-  lblLettura->setText(
-      PointReading(pixel.x(), pixel.y(), *session_, platform::DecimalSeparator()));
+  const char separator = platform::DecimalSeparator();
+  lblLettura->setText(PointReading(pixel.x(), pixel.y(), *session_, separator));
+  tabPannello->ShowValues(CurveValues(pixel.x(), *session_, separator));
 }
 
 void TfrmFunzioni::ClearReading() {
   pointer_.reset();
   lblLettura->clear();
+  tabPannello->ShowValues({});
 }
 
 }  // namespace utracciax

@@ -38,9 +38,11 @@ expect "" tracciax-cli frobnicate -
 # Each command's options, offered where an option may stand.
 expect "--|--help" tracciax-cli check -
 expect "--|--help|--table" tracciax-cli eval 'X*X' -
-expect "--|--format|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
+expect "--|--colors|--format|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
 expect "--separator|--shift|--size" tracciax-cli plot --s
 expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
+# --colors takes no value: the word after it is an option again.
+expect "--xmax|--xmin" tracciax-cli plot --colors --x
 
 # Formulas, X values, range texts and sizes are the user's own, even when
 # they begin with "-"; so is everything after "--".

@@ -76,7 +76,9 @@ TEST_F(PictureOut, ActionsWaitForSomethingDrawn) {
   EXPECT_EQ(window->actSalvaImmagine->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
   EXPECT_EQ(window->actStampa->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
   EXPECT_EQ(window->pntPianoCartesiano->contextMenuPolicy(), Qt::ActionsContextMenu);
-  EXPECT_EQ(window->pntPianoCartesiano->actions(), actions);
+  // The menu ends with them, after the view's commands.
+  EXPECT_EQ(window->pntPianoCartesiano->actions().mid(window->pntPianoCartesiano->actions().size() - 3),
+            actions);
 }
 
 TEST_F(PictureOut, CopyPutsTheRasterOnTheClipboard) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 #include <ostream>
@@ -31,6 +32,8 @@ protected:
     platform::SetDecimalSeparator(',');
     utracciax::SetErrorBoxSink([this](const std::string& text) { boxes.push_back(text); });
     utracciax::SetHaltHandler([this](int code) { halts.push_back(code); });
+    // Each test starts from no remembered choice ("Curve a colori" off).
+    QSettings().clear();
     window = std::make_unique<utracciax::TfrmFunzioni>();
     window->show();
     window->activateWindow();
