@@ -56,13 +56,13 @@ std::string ShortText(Extended value, Extended tolerance, char decimalSeparator)
   return numeric::FloatToStr(exact, decimalSeparator);
 }
 
-// Texts of a view with these ends and Y, the shift kept, checked as the
-// fields would take them. The ends are written to within a quarter of the
+// Texts of a view with these ends and Y, the shift of `from` kept, checked
+// as the fields would take them in place of `from`. The ends are written to within a quarter of the
 // new view's column, Y to within a quarter of its row, or exactly when
 // `keepY` (a pan leaves Y as it was). An end beyond the double range has no
 // text the fields read.
-ViewChange ViewWithEnds(const PlaneGeometry& geometry, Extended xMax, Extended xMin, Extended y,
-                        bool keepY, double shift, char decimalSeparator) {
+ViewChange ViewWithEnds(const PlaneGeometry& geometry, const PlotRange& from, Extended xMax,
+                        Extended xMin, Extended y, bool keepY, char decimalSeparator) {
   const Extended column = std::fabs(xMax - xMin) / geometry.PlotWidth;
   const Extended row = std::fabs(2 * y) / geometry.PlotHeight;
   ViewChange change;
@@ -70,18 +70,18 @@ ViewChange ViewWithEnds(const PlaneGeometry& geometry, Extended xMax, Extended x
     change.view = {ShortText(xMax, column / 4, decimalSeparator),
                    ShortText(xMin, column / 4, decimalSeparator),
                    ShortText(y, keepY ? 0 : row / 4, decimalSeparator),
-                   ShortText(shift, 0, decimalSeparator)};
+                   ShortText(from.YShift, 0, decimalSeparator)};
   } catch (const numeric::EOverflow&) {
     change.refusal = ViewRefusal::TooWide;
     return change;
   }
-  change.refusal = CheckView(change.view, decimalSeparator);
+  change.refusal = CheckView(change.view, from, decimalSeparator);
   return change;
 }
 
 }  // namespace
 
-ViewRefusal CheckView(const RangeTexts& view, char decimalSeparator) {
+ViewRefusal CheckView(const RangeTexts& view, const PlotRange& from, char decimalSeparator) {
   PlotRange range;
   try {
     ReadRange(view, decimalSeparator, range);
@@ -91,10 +91,14 @@ ViewRefusal CheckView(const RangeTexts& view, char decimalSeparator) {
     return ViewRefusal::TooWide;
   }
   const Extended xMax = range.XMax, xMin = range.XMin;
-  const Extended yMax = range.YMax, yShift = range.YShift;
+  const Extended xSpan = std::fabs(xMax - xMin);
+  const bool xNarrows = xSpan < std::fabs(Extended(from.XMax) - Extended(from.XMin));
+  if (xNarrows && Narrow(xSpan, std::max(std::fabs(xMax), std::fabs(xMin))))
+    return ViewRefusal::TooNarrow;
   // A curve's values on the plane run from -Y - shift to Y - shift.
-  if (Narrow(xMax - xMin, std::max(std::fabs(xMax), std::fabs(xMin))) ||
-      Narrow(2 * yMax, std::fabs(yMax) + std::fabs(yShift)))
+  const Extended y = std::fabs(Extended(range.YMax));
+  const bool yNarrows = y < std::fabs(HalfExtent(from));
+  if (yNarrows && Narrow(2 * y, y + std::fabs(Extended(range.YShift))))
     return ViewRefusal::TooNarrow;
   return ViewRefusal::None;
 }
@@ -110,7 +114,7 @@ ViewChange BoxView(const PlaneGeometry& geometry, const PlotRange& range, const 
   const Extended bottom = EdgeY(geometry, yScale, box.bottom() + 1.0);
   Extended y = std::max(std::fabs(top), std::fabs(bottom));
   if (HalfExtent(range) < 0) y = -y;
-  return ViewWithEnds(geometry, right, left, y, false, range.YShift, decimalSeparator);
+  return ViewWithEnds(geometry, range, right, left, y, false, decimalSeparator);
 }
 
 ViewChange ZoomView(const PlaneGeometry& geometry, const PlotRange& range, double aboutEdge,
@@ -129,16 +133,16 @@ ViewChange ZoomView(const PlaneGeometry& geometry, const PlotRange& range, doubl
     change.refusal = ViewRefusal::TooWide;
     return change;
   }
-  return ViewWithEnds(geometry, about + scaled(Extended(range.XMax) - about),
+  return ViewWithEnds(geometry, range, about + scaled(Extended(range.XMax) - about),
                       about + scaled(Extended(range.XMin) - about), scaled(HalfExtent(range)),
-                      false, range.YShift, decimalSeparator);
+                      false, decimalSeparator);
 }
 
 ViewChange PanView(const PlaneGeometry& geometry, const PlotRange& range, double pixels,
                    char decimalSeparator) {
   const Extended moved = Extended(pixels) * Extended(XStepFor(geometry, range));
-  return ViewWithEnds(geometry, Extended(range.XMax) - moved, Extended(range.XMin) - moved,
-                      HalfExtent(range), true, range.YShift, decimalSeparator);
+  return ViewWithEnds(geometry, range, Extended(range.XMax) - moved,
+                      Extended(range.XMin) - moved, HalfExtent(range), true, decimalSeparator);
 }
 
 }  // namespace plot

@@ -27,8 +27,8 @@ inline constexpr double kNarrowestUlps = 4096;
 
 enum class ViewRefusal {
   None,
-  // Narrower than kNarrowestUlps: the x range, or the y extent against the
-  // values at its edges (the shift counts there).
+  // Narrowed below kNarrowestUlps: the x range against its ends, or the y
+  // extent against the values at its edges (the shift counts there).
   TooNarrow,
   // An end beyond the double range: the range entry would reject its text.
   TooWide,
@@ -42,9 +42,11 @@ struct ViewChange {
   bool Accepted() const { return refusal == ViewRefusal::None; }
 };
 
-// Whether the fields' texts give a view that is shown: the range entry
-// reads them, and the plane is wide enough for the doubles.
-ViewRefusal CheckView(const RangeTexts& view, char decimalSeparator);
+// Whether the fields' texts give a view that is shown in place of `from`:
+// the range entry reads them, and where the view narrows the plane, it
+// stays wide enough for the doubles. (A plane typed narrower than that may
+// be left by widening it.)
+ViewRefusal CheckView(const RangeTexts& view, const PlotRange& from, char decimalSeparator);
 
 // The box of pixels `box` (its right and bottom pixels inside it): X min
 // and X max from the x of its left and right sides, Y from the larger of
