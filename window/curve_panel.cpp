@@ -42,6 +42,7 @@ CurvePanel::CurvePanel(QWidget* parent) : QTabWidget(parent) {
   setObjectName(QStringLiteral("tabPannello"));
   setFocusPolicy(Qt::NoFocus);
   tabBar()->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* part : tabBar()->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
   const QFont font = platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13);
 
   auto* page = new QWidget;
