@@ -27,6 +27,22 @@ void PlotArea::ShowCanvas(const platform::Canvas* canvas) {
   update();
 }
 
+bool PlotArea::event(QEvent* event) {
+  // The right button during a drag calls the drag off rather than opening
+  // the menu, which would take the mouse and never give the drag its end.
+  if (event->type() == QEvent::ContextMenu && drag_ != Drag::None) {
+    CancelDrag();
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void PlotArea::hideEvent(QHideEvent* event) {
+  CancelDrag();
+  QWidget::hideEvent(event);
+}
+
 void PlotArea::paintEvent(QPaintEvent* event) {
   if (!canvas_) return;
   QPainter painter(this);
@@ -71,6 +87,9 @@ void PlotArea::mouseMoveEvent(QMouseEvent* event) {
     emit PointerAt(pixel);
   else
     emit PointerLeft();  // a drag carried on past the edge
+  // A drag whose button was let go where this area did not hear it.
+  if (drag_ != Drag::None && !(event->buttons() & (Qt::LeftButton | Qt::MiddleButton)))
+    CancelDrag();
 
   if (drag_ == Drag::Box) {
     const QPoint moved = pixel - dragStart_;
@@ -110,10 +129,15 @@ void PlotArea::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
+  CancelDrag();
+  event->accept();
+}
+
+void PlotArea::CancelDrag() {
+  if (drag_ == Drag::None) return;
   const bool pan = drag_ == Drag::Pan;
   EndDrag();
   if (pan) emit PanCancelled();
-  event->accept();
 }
 
 void PlotArea::EndDrag() {

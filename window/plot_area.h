@@ -52,6 +52,8 @@ signals:
   void WheelTurned(QPointF at, int notches);
 
 protected:
+  bool event(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -67,6 +69,8 @@ private:
   // The box from the drag's start to `pixel`, within the area.
   QRect BoxTo(QPoint pixel) const;
   void EndDrag();
+  // Calls a drag off: a box is forgotten, a pan told it is cancelled.
+  void CancelDrag();
 
   const platform::Canvas* canvas_ = nullptr;
   Drag drag_ = Drag::None;
