@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "float_errors.h"
 #include "session.h"
 #include "window_driver.h"
 
@@ -46,7 +47,10 @@ protected:
     typed.EnterRange(view, ',');
     for (const QString& f : formulas) {
       typed.Check(f.toStdString());
-      typed.TraceFormula();
+      try {
+        typed.TraceFormula();
+      } catch (const numeric::FloatError&) {  // the box; the next curve follows
+      }
     }
     return typed.Canvas().Image();
   }
@@ -208,6 +212,23 @@ TEST_F(Views, ARefusedViewIsSaidOnTheReadoutAndChangesNothing) {
   EXPECT_TRUE(boxes.empty());
   MoveOverPlot(301, 200);  // the readout reads again
   EXPECT_TRUE(Reading().startsWith("x = "));
+}
+
+// A curve that stops on a run-time error while a view is drawn is drawn
+// as far as it goes, as "Disegna" draws it; the readout says why, no box.
+TEST_F(Views, ACurveThatStopsInAViewIsSaidOnTheReadout) {
+  formulas = {"-0.25", "X*X"};
+  EnterRange("1E200", "1E199", "1", "0");
+  for (const QString& f : formulas) {
+    EnterFormula(f);
+    Click(window->btnDisegna);
+  }
+  ASSERT_EQ(boxes.size(), 1u);  // "Disegna" of X*X
+  boxes.clear();
+  // About x = 5.5E199: 4.5E199 and 3.6E199 on either side.
+  Wheel(QPointF(300, 200), 120);
+  ExpectView({"9,1E199", "1,9E199", "0,8", "0"});
+  EXPECT_EQ(Reading(), "Una curva si interrompe:\nFloating point overflow");
 }
 
 TEST_F(Views, NothingHappensBeforeAPlaneIsDrawn) {
