@@ -18,8 +18,6 @@
 #include "view_history.h"
 
 class QAction;
-class QPointF;
-class QRect;
 class QLabel;
 class QLineEdit;
 class QPushButton;
