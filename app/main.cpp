@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   app::QtArguments qtArguments(argc, argv);  // Qt reads none of the arguments
   QApplication app(qtArguments.count(), qtArguments.vector());
   app::InstallItalianQtTexts(app);
+  // Also the names under which QSettings keeps the user's choices.
+  QApplication::setOrganizationName(QString::fromLatin1(utracciax::kApplicationTitle));
   QApplication::setApplicationName(QString::fromLatin1(utracciax::kApplicationTitle));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tracciax.svg")));
   QApplication::setDesktopFileName(QStringLiteral(TRACCIAX_APP_ID));

@@ -75,6 +75,14 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
       options.help = true;
       return true;
     }
+    if (arg == "--colors") {
+      options.colours = true;
+      continue;
+    }
+    if (arg.rfind("--colors=", 0) == 0) {
+      problem = "--colors takes no value";
+      return false;
+    }
     if (arg != "-o" && !IsLongOption(arg)) {
       options.formulas.push_back(arg);
       continue;

@@ -24,6 +24,7 @@ struct PlotOptions {
   // --format; unset: from the output's name, PNG when it names no format.
   std::optional<platform::PictureFormat> format;
   std::vector<std::string> formulas;
+  bool colours = false;           // --colors: the k-th curve in the k-th colour
   bool help = false;
 
   bool AnyRangeText() const { return xMax || xMin || yMax || yShift; }

@@ -35,6 +35,10 @@ struct PlotRange {
 struct RangeTexts {
   std::string XMax, XMin, YMax, YShift;
 };
+inline bool operator==(const RangeTexts& a, const RangeTexts& b) {
+  return a.XMax == b.XMax && a.XMin == b.XMin && a.YMax == b.YMax && a.YShift == b.YShift;
+}
+inline bool operator!=(const RangeTexts& a, const RangeTexts& b) { return !(a == b); }
 
 // Range entry: reads the fields in the window's order (X max, X min, Y,
 // shift), storing each value before the next is read, so an error leaves the

@@ -23,11 +23,15 @@ double XStepFor(const PlaneGeometry& geometry, const PlotRange& range) {
       numeric::Divide(Extended(range.XMax) - Extended(range.XMin), geometry.PlotWidth));
 }
 
+double YScaleFor(const PlaneGeometry& geometry, const PlotRange& range) {
+  return numeric::ToDouble(
+      numeric::Divide(Extended(range.YMax) - Extended(range.YMin), geometry.PlotHeight));
+}
+
 TraceScale TraceScaleFor(const PlaneGeometry& geometry, const PlotRange& range) {
   TraceScale scale{};
   scale.XStep = XStepFor(geometry, range);
-  scale.YScale = numeric::ToDouble(
-      numeric::Divide(Extended(range.YMax) - Extended(range.YMin), geometry.PlotHeight));
+  scale.YScale = YScaleFor(geometry, range);
   // A y extent of 0 stops here, before anything is drawn: division by zero
   // for a shift, an invalid operation for no shift (0 / 0).
   scale.PixelShift = numeric::RoundToInt64(numeric::Divide(range.YShift, scale.YScale));
@@ -73,6 +77,22 @@ std::int64_t RowOf(const TraceScale& scale, double value) {
 
 double RowValue(const TraceScale& scale, std::int32_t row) {
   return numeric::ToDouble((Extended(scale.ZeroRow) - Extended(row)) * Extended(scale.YScale));
+}
+
+double EdgeX(const PlotRange& range, double xStep, double edge) {
+  return numeric::ToDouble(Extended(range.XMin) + Extended(edge) * Extended(xStep));
+}
+
+double EdgeOfX(const PlotRange& range, double xStep, double x) {
+  return numeric::ToDouble(numeric::Divide(Extended(x) - Extended(range.XMin), xStep));
+}
+
+double EdgeY(const PlaneGeometry& geometry, double yScale, double edge) {
+  return numeric::ToDouble((Extended(geometry.CentreY) - Extended(edge)) * Extended(yScale));
+}
+
+double EdgeOfY(const PlaneGeometry& geometry, double yScale, double y) {
+  return numeric::ToDouble(Extended(geometry.CentreY) - numeric::Divide(y, yScale));
 }
 
 }  // namespace plot

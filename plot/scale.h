@@ -24,6 +24,9 @@ TraceScale TraceScaleFor(const PlaneGeometry& geometry, const PlotRange& range);
 // XStep alone: finite for every finite range, so it raises nothing.
 double XStepFor(const PlaneGeometry& geometry, const PlotRange& range);
 
+// YScale alone: finite for every finite range, so it raises nothing.
+double YScaleFor(const PlaneGeometry& geometry, const PlotRange& range);
+
 // x moves on by one step, in extended precision, stored as a double.
 double NextX(double x, double xStep);
 
@@ -46,5 +49,28 @@ std::int64_t RowOf(const TraceScale& scale, double value);
 // The formula value that "Disegna" would draw on `row`: the inverse of
 // RowOf, (ZeroRow - row) * YScale, rounded to double.
 double RowValue(const TraceScale& scale, std::int32_t row);
+
+// Edges lie between pixels: edge e of the columns is the left side of
+// column e, from 0 (the area's left side) to PlotWidth (its right side);
+// a position between two edges, such as the pointer's, is a fraction.
+// Edges of the rows count alike from the top.
+
+// The x that column edge `edge` stands for: XMin + edge * XStep, worked out
+// in extended precision and rounded once (edge 0 is XMin; edge PlotWidth
+// is XMax but for XStep's rounding). Raises EOverflow beyond the double
+// range.
+double EdgeX(const PlotRange& range, double xStep, double edge);
+// Its inverse: the column edge at which x lies, (x - XMin) / XStep. A step
+// of 0 raises the run time's error.
+double EdgeOfX(const PlotRange& range, double xStep, double x);
+
+// The plane's y that row edge `edge` stands for, as the trace lays values
+// out before the shift moves them: (CentreY - edge) * YScale, so the x
+// axis's row is 0 and a symmetric plane's top edge is YMax. Raises
+// EOverflow beyond the double range.
+double EdgeY(const PlaneGeometry& geometry, double yScale, double edge);
+// Its inverse: the row edge at which the plane's y lies,
+// CentreY - y / YScale. A scale of 0 raises the run time's error.
+double EdgeOfY(const PlaneGeometry& geometry, double yScale, double y);
 
 }  // namespace plot

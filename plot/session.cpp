@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "curve_colours.h"
 #include "fonts.h"
 
 namespace plot {
@@ -46,8 +47,9 @@ void Session::Clear(QRgb windowColour, char decimalSeparator,
 }
 
 void Session::TraceFormula() {
-  curves_.push_back({formula_});
-  TraceCurve(canvas_, geometry_, range_, formula_, trace_);
+  const std::size_t colourIndex = curves_.size();
+  curves_.push_back({formula_, true, colourIndex});
+  TraceCurve(canvas_, geometry_, range_, formula_, trace_, CurveColour(colourIndex, colours_));
 }
 
 void Session::Redraw(char decimalSeparator) {
@@ -55,13 +57,24 @@ void Session::Redraw(char decimalSeparator) {
   planeDrawn_ = true;
   std::exception_ptr first;
   for (const Curve& curve : curves_) {
+    if (!curve.shown) continue;
     try {
-      TraceCurve(canvas_, geometry_, range_, curve.formula, trace_);
+      TraceCurve(canvas_, geometry_, range_, curve.formula, trace_,
+                 CurveColour(curve.colourIndex, colours_));
     } catch (...) {
       if (!first) first = std::current_exception();
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+void Session::EnterView(const RangeTexts& texts, char decimalSeparator) {
+  ReadRange(texts, decimalSeparator, range_);
+  Redraw(decimalSeparator);
+}
+
+void Session::SetShown(std::size_t index, bool shown) {
+  if (index < curves_.size()) curves_[index].shown = shown;
 }
 
 }  // namespace plot

@@ -1,12 +1,15 @@
 // A plotting session: what the window's buttons and tracciax-cli plot work
 // on. It holds the plot area's picture, the range, the formula last checked
-// and the curves traced since the plane was last drawn; its commands are the
-// buttons' commands, and Redraw draws the plane and every remembered curve
-// again, as pressing the buttons again by hand would. The commands that read
-// or write number texts take the decimal separator they use.
+// and the curves traced since the plane was last drawn, each shown or
+// hidden; its commands are the buttons' commands, and Redraw draws the plane
+// and every shown curve again, as pressing the buttons again by hand would.
+// A new view is a range entered as "Inserisci X , Y" enters it, with the
+// curves kept and traced again. The commands that read or write number texts
+// take the decimal separator they use.
 #pragma once
 
 #include <QColor>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,9 +23,12 @@
 namespace plot {
 
 // A curve traced on the current plane: the formula as it was checked
-// (accepted or not; "Disegna" traces either).
+// (accepted or not; "Disegna" traces either), whether it is drawn, and its
+// place among the curves of the plane, which picks its colour.
 struct Curve {
   fcalcd::Formula formula;
+  bool shown = true;
+  std::size_t colourIndex = 0;
 };
 
 class Session {
@@ -42,6 +48,9 @@ public:
   const std::vector<Curve>& Curves() const { return curves_; }
   // Whether a plane has been drawn since the start.
   bool PlaneDrawn() const { return planeDrawn_; }
+  // Whether curves are drawn in the palette's colours (curve_colours.h)
+  // rather than all black. Off at the start.
+  bool Colours() const { return colours_; }
   const platform::Canvas& Canvas() const { return canvas_; }
 
   // "Inserisci F(x)": judges the text as typed (Latin-1 bytes); the Formula
@@ -64,17 +73,28 @@ public:
   void Clear(QRgb windowColour, char decimalSeparator,
              const std::function<void()>& showErased = {});
 
-  // "Disegna": traces the last formula over the picture and remembers it.
-  // A run-time error stops the trace where it arose and propagates; the
-  // curve is remembered all the same, as drawn up to there.
+  // "Disegna": traces the last formula over the picture and remembers it,
+  // shown, in its colour. A run-time error stops the trace where it arose
+  // and propagates; the curve is remembered all the same, as drawn up to
+  // there.
   void TraceFormula();
 
-  // The plane at the current range and every remembered curve in order:
-  // pixel for pixel what "Inserisci X , Y" with the range's own texts and
-  // "Inserisci F(x)" and "Disegna" for each curve would give. A run-time
-  // error of a curve stops that curve only; the first one is raised once
-  // every curve has been drawn.
+  // The plane at the current range and every shown curve in order, each in
+  // its colour: pixel for pixel what "Inserisci X , Y" with the range's own
+  // texts and "Inserisci F(x)" and "Disegna" for each shown curve would
+  // give. A run-time error of a curve stops that curve only; the first one
+  // is raised once every curve has been drawn.
   void Redraw(char decimalSeparator);
+
+  // A new view: reads the four texts as "Inserisci X , Y" does (a text that
+  // does not convert raises its error there, and nothing is drawn), then
+  // Redraw. The curves are kept.
+  void EnterView(const RangeTexts& texts, char decimalSeparator);
+
+  // Hides or shows curve `index` (of Curves()), and switches the colours;
+  // neither draws: Redraw shows the change.
+  void SetShown(std::size_t index, bool shown);
+  void SetColours(bool colours) { colours_ = colours; }
 
 private:
   void PlaneDrawnAfresh();
@@ -85,6 +105,7 @@ private:
   TraceState trace_;
   std::vector<Curve> curves_;
   bool planeDrawn_ = false;
+  bool colours_ = false;
   platform::Canvas canvas_;
 };
 

@@ -28,11 +28,12 @@ double CurveValue(const fcalcd::Formula& formula, double x) {
 }
 
 void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
-                const PlotRange& range, const fcalcd::Formula& formula, TraceState& state) {
+                const PlotRange& range, const fcalcd::Formula& formula, TraceState& state,
+                QRgb curveColour) {
   state.CurrentX = range.XMin;
   const TraceScale scale = TraceScaleFor(geometry, range);
 
-  canvas.SetPenColor(kBlack);
+  canvas.SetPenColor(curveColour);
   // The pen starts on the zero line, so the curve opens with a vertical
   // stroke in column 0 up or down to the first value.
   canvas.MoveTo(0, DrawnRow(scale.ZeroRow));

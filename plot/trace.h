@@ -21,9 +21,11 @@ struct TraceState {
 double CurveValue(const fcalcd::Formula& formula, double x);
 
 // "Disegna": traces the formula over whatever the canvas shows, accepted or
-// not. A run-time error ends the trace where it arose (columns drawn before
-// it stay) and propagates to the caller.
+// not, in the pen colour `curveColour`; then its zero line, black without a
+// shift and red with one. A run-time error ends the trace where it arose
+// (columns drawn before it stay) and propagates to the caller.
 void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
-                const PlotRange& range, const fcalcd::Formula& formula, TraceState& state);
+                const PlotRange& range, const fcalcd::Formula& formula, TraceState& state,
+                QRgb curveColour = kBlack);
 
 }  // namespace plot

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <vector>
 
 #include "error_box.h"
@@ -16,6 +17,7 @@
 #include "picture_commands.h"
 #include "picture_dialogs.h"
 #include "readout.h"
+#include "settings.h"
 
 namespace utracciax {
 
@@ -59,9 +61,11 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   const QRect extent = content_->childrenRect();
   content_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
   CreateReadout();
+  CreateCurvePanel();
   CreateStudyPanel();
   const QRect pageExtent = page_->childrenRect();
   page_->setFixedSize(pageExtent.right() + 1, pageExtent.bottom() + 1);
+  CreateViewActions();
   CreatePictureActions();
   CreateStudyAction();
   scroller_->setWidget(page_);
@@ -72,6 +76,9 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   txtFunzione->setFocus(Qt::OtherFocusReason);
 
   FormCreate();
+  // "Curve a colori" as it was left.
+  session_->SetColours(WindowSettings().value(QLatin1String(kColoursSetting), false).toBool());
+  AfterCommand();
 }
 
 TfrmFunzioni::~TfrmFunzioni() {
@@ -114,6 +121,17 @@ void TfrmFunzioni::CreateReadout() {
 
   connect(pntPianoCartesiano, &PlotArea::PointerAt, this, &TfrmFunzioni::ShowReading);
   connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, &TfrmFunzioni::ClearReading);
+}
+
+// The legend's panel, below the readout and the formula's fault, leaving
+// room between them for notes on the formula; down to the foot of the
+// restored window.
+void TfrmFunzioni::CreateCurvePanel() {
+  tabPannello = new CurvePanel(page_);
+  // Below the formula's help and the note on a text cut to a field's length.
+  tabPannello->setGeometry(720, 460, 310, 238);
+  connect(tabPannello, &CurvePanel::ShownChanged, this, &TfrmFunzioni::ShowCurve);
+  connect(tabPannello, &CurvePanel::ColoursChanged, this, &TfrmFunzioni::UseColours);
 }
 
 void TfrmFunzioni::CreatePictureActions() {
@@ -169,6 +187,8 @@ void TfrmFunzioni::AfterCommand() {
   for (QAction* action : {actCopiaImmagine, actSalvaImmagine, actStampa})
     action->setEnabled(drawn);
   actStudio->setEnabled(session_->PlaneDrawn());
+  UpdateViewActions();
+  tabPannello->ShowCurves(*session_);
   if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
 }
 
@@ -196,9 +216,12 @@ void TfrmFunzioni::btnInserisciFnClick() {
 }
 
 void TfrmFunzioni::btnInserisciXYClick() {
-  session_->EnterRange({Latin1(txtAsseXmax), Latin1(txtAsseXmin), Latin1(txtAsseYmax),
-                        Latin1(txtSpostamentoY)},
-                       platform::DecimalSeparator());
+  const plot::RangeTexts texts{Latin1(txtAsseXmax), Latin1(txtAsseXmin), Latin1(txtAsseYmax),
+                               Latin1(txtSpostamentoY)};
+  session_->EnterRange(texts, platform::DecimalSeparator());
+  // A view like any other, and the one "Intervallo inserito" comes back to.
+  entered_ = texts;
+  history_.Shown(texts);
   StudyFollowsView();
 }
 
@@ -242,13 +265,15 @@ void TfrmFunzioni::actStampaTriggered() { AskAndPrint(this, PictureOut()); }
 void TfrmFunzioni::ShowReading(QPoint pixel) {
   pointer_ = pixel;
   if (!session_->PlaneDrawn()) return;
-  lblLettura->setText(
-      PointReading(pixel.x(), pixel.y(), *session_, platform::DecimalSeparator()));
+  const char separator = platform::DecimalSeparator();
+  lblLettura->setText(PointReading(pixel.x(), pixel.y(), *session_, separator));
+  tabPannello->ShowValues(CurveValues(pixel.x(), *session_, separator));
 }
 
 void TfrmFunzioni::ClearReading() {
   pointer_.reset();
   lblLettura->clear();
+  tabPannello->ShowValues({});
 }
 
 }  // namespace utracciax

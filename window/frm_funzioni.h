@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "canvas.h"
+#include "curve_panel.h"
 #include "picture_files.h"
 #include "plot_area.h"
 #include "session.h"
+#include "view.h"
+#include "view_history.h"
 
 class QAction;
 class QLabel;
@@ -85,6 +88,18 @@ public:
   // Below them, the hint for a rejected formula and the form probably meant.
   FormulaHelp* formulaHelp = nullptr;
 
+  // Below the readout: a panel of tabs, the legend of the curves with
+  // "Curve a colori" ("Curve"), and the study's report ("Studio").
+  CurvePanel* tabPannello = nullptr;
+
+  // The view, from the plot area's context menu and from the keyboard
+  // anywhere in the window; each enabled where it would change the view.
+  QAction* actIngrandisci = nullptr;         // Ctrl++: zoom in about the centre
+  QAction* actRiduci = nullptr;              // Ctrl+-: zoom out about the centre
+  QAction* actVistaPrecedente = nullptr;     // Alt+Left
+  QAction* actVistaSuccessiva = nullptr;     // Alt+Right
+  QAction* actIntervalloInserito = nullptr;  // Ctrl+0: the range last entered
+
   // The picture out of the window, from the plot area's context menu and
   // from the keyboard anywhere in the window; enabled once something has
   // been drawn.
@@ -97,7 +112,6 @@ public:
   // drawn), and the panel of its report, a tab of the panel below the
   // readout.
   QAction* actStudio = nullptr;
-  QTabWidget* tabPannello = nullptr;
   StudyPanel* pnlStudio = nullptr;
 
   // The handlers. Each may raise the run time's errors; a button click runs
@@ -137,9 +151,37 @@ public:
   // with the study's marks when "Includi i segni dello studio" is checked.
   platform::Canvas PictureOut() const;
 
-  // The readout for pixel `pixel` of the plot area, or cleared.
+  // The readout and the legend's values for pixel `pixel` of the plot area,
+  // or cleared.
   void ShowReading(QPoint pixel);
   void ClearReading();
+
+  // The view commands. Each new view is written into the range fields and
+  // entered as "Inserisci X , Y" enters them, the curves kept and the shown
+  // ones traced again; a view that cannot be shown, or a curve that stops
+  // on a run-time error, is said on the readout's lines, never in a box.
+  void actIngrandisciTriggered();
+  void actRiduciTriggered();
+  void actVistaPrecedenteTriggered();
+  void actVistaSuccessivaTriggered();
+  void actIntervalloInseritoTriggered();
+  // The mouse's, in the plot area's pixels: a box dragged, wheel notches
+  // at a point, a pan (moved `pixels` columns from where it started).
+  void ZoomToBox(QRect pixels);
+  void ZoomAt(QPointF at, int notches);
+  void StartPan();
+  void MovePan(int pixels);
+  void EndPan();
+  void CancelPan();
+
+  // The legend's check boxes: a curve hidden or shown, the colours on or
+  // off (remembered between runs); the plane and the shown curves are drawn
+  // again.
+  void ShowCurve(int index, bool shown);
+  void UseColours(bool colours);
+
+  // The views shown, for going back and forth.
+  const plot::ViewHistory& History() const { return history_; }
 
   // What the commands work on: the range, the formula last checked, the
   // curves, and the plot area's picture.
@@ -175,11 +217,25 @@ private:
   void ChooseStudyPoint(int line);
   // "Disegna f′", "Disegna f″": typed, judged and traced as by hand.
   void DrawDerivative(const QString& formula);
+  void CreateCurvePanel();
+  void CreateViewActions();
   void CreatePictureActions();
   void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
   // After every command: the actions follow the picture, the readout the
   // state.
   void AfterCommand();
+
+  // Shows the change's view and records it in the history, or says why it
+  // is not shown.
+  void ChangeView(const plot::ViewChange& change);
+  // Writes `view` into the range fields and enters them, the curves kept.
+  // False when the range entry rejected them (nothing is drawn then).
+  bool ShowView(const plot::RangeTexts& view);
+  // The plane and the shown curves again, after a legend's box changed.
+  void Redraw();
+  // A note on the readout's lines, until the mouse moves.
+  void Say(const QString& text);
+  void UpdateViewActions();
 
   QScrollArea* scroller_ = nullptr;
   QWidget* page_ = nullptr;     // what scrolls: the controls, then the readout
@@ -194,6 +250,10 @@ private:
   plot::PlotRange studiedRange_;
   // For each line of the report, the index of its mark, if it has one.
   std::vector<std::optional<std::size_t>> markOfLine_;
+  plot::ViewHistory history_;
+  std::optional<plot::RangeTexts> entered_;  // the range "Inserisci X , Y" last entered
+  std::optional<plot::PlotRange> panFrom_;   // the range a pan in progress started from
+  std::optional<plot::RangeTexts> panView_;  // the last view that pan has shown
 };
 
 // The one main window, set while it exists.

@@ -43,6 +43,24 @@ QString ShownCharacter(const QString& typed, qsizetype index) {
   return QLatin1Char('\'') + c + QLatin1Char('\'');
 }
 
+// An evaluation's outcome as the readout writes it.
+QString ValueText(const fcalcd::Evaluation& v, char decimalSeparator) {
+  switch (v.kind) {
+    case fcalcd::Evaluation::Value:
+      return Number(v.value, decimalSeparator);
+    case fcalcd::Evaluation::Failed:
+      return QStringLiteral("errore");
+    case fcalcd::Evaluation::RunError:
+      break;
+  }
+  return QString::fromLatin1(v.message);
+}
+
+double ColumnX(std::int32_t column, const plot::Session& session) {
+  return plot::ColumnX(session.Range(), plot::XStepFor(session.Geometry(), session.Range()),
+                       column);
+}
+
 }  // namespace
 
 QString PointReading(std::int32_t column, std::int32_t row, const plot::Session& session,
@@ -53,20 +71,12 @@ QString PointReading(std::int32_t column, std::int32_t row, const plot::Session&
   // very x each column is evaluated at and the value each row stands for.
   QString x, y, value;
   try {
-    const double columnX = plot::ColumnX(range, plot::XStepFor(geometry, range), column);
+    const double columnX = ColumnX(column, session);
     x = QStringLiteral("x = ") + Number(columnX, decimalSeparator);
     const fcalcd::Evaluation v = fcalcd::TryEvaluate(session.Formula(), columnX);
-    switch (v.kind) {
-      case fcalcd::Evaluation::Value:
-        value = QStringLiteral("f(x) = ") + Number(v.value, decimalSeparator);
-        break;
-      case fcalcd::Evaluation::Failed:
-        value = QStringLiteral("f(x) = errore");
-        break;
-      case fcalcd::Evaluation::RunError:
-        value = QStringLiteral("f(x): ") + QString::fromLatin1(v.message);
-        break;
-    }
+    value = (v.kind == fcalcd::Evaluation::RunError ? QStringLiteral("f(x): ")
+                                                    : QStringLiteral("f(x) = ")) +
+            ValueText(v, decimalSeparator);
   } catch (const std::exception& error) {
     // Steps that run past the double range: the trace fails at this column.
     x = QStringLiteral("x: ") + Message(error);
@@ -80,6 +90,40 @@ QString PointReading(std::int32_t column, std::int32_t row, const plot::Session&
     y = QStringLiteral("y: ") + Message(error);
   }
   return x + QLatin1Char('\n') + y + QLatin1Char('\n') + value;
+}
+
+QStringList CurveValues(std::int32_t column, const plot::Session& session,
+                        char decimalSeparator) {
+  QStringList values;
+  try {
+    const double x = ColumnX(column, session);
+    for (const plot::Curve& curve : session.Curves())
+      values << ValueText(fcalcd::TryEvaluate(curve.formula, x), decimalSeparator);
+  } catch (const std::exception& error) {
+    values.clear();
+    for (std::size_t i = 0; i < session.Curves().size(); ++i) values << Message(error);
+  }
+  return values;
+}
+
+QString ViewRefusalText(plot::ViewRefusal refusal) {
+  switch (refusal) {
+    case plot::ViewRefusal::None:
+      break;
+    case plot::ViewRefusal::TooNarrow:
+      return QStringLiteral("Vista non cambiata: l'intervallo\nsarebbe troppo stretto per i numeri.");
+    case plot::ViewRefusal::TooWide:
+      return QStringLiteral("Vista non cambiata: l'intervallo\nsarebbe troppo ampio per i numeri.");
+  }
+  return QString();
+}
+
+QString ViewNotEnteredText(const std::exception& error) {
+  return QStringLiteral("Vista non cambiata:\n") + Message(error);
+}
+
+QString RedrawErrorText(const std::exception& error) {
+  return QStringLiteral("Una curva si interrompe:\n") + Message(error);
 }
 
 QString RejectionText(const fcalcd::Rejection& where, const QString& typed) {

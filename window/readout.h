@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <exception>
 
 #include "fcalcd.h"
 #include "session.h"
+#include "view.h"
 
 namespace utracciax {
 
@@ -26,6 +29,23 @@ inline constexpr int kReadoutDigits = 10;
 // escapes: one that a quantity raises is shown in its place.
 QString PointReading(std::int32_t column, std::int32_t row, const plot::Session& session,
                      char decimalSeparator);
+
+// The values of the session's curves, in order, at the x of column
+// `column` (the x of the readout's first line), with the f(x) line's rules:
+// the number, "errore", or the run-time error's message; that message for
+// every curve when the steps to the column fail.
+QStringList CurveValues(std::int32_t column, const plot::Session& session,
+                        char decimalSeparator);
+
+// Why a view is not shown, on the readout's lines.
+QString ViewRefusalText(plot::ViewRefusal refusal);
+
+// Why a view kept in the history could not be entered again.
+QString ViewNotEnteredText(const std::exception& error);
+
+// A run-time error that stopped a curve while a view or the legend's boxes
+// re-drew the plane, on the readout's lines rather than in a box.
+QString RedrawErrorText(const std::exception& error);
 
 // Where the check stopped, for the user: "Errore al carattere 7: ')'", or
 // that the brackets do not balance, or that the formula is empty; empty for

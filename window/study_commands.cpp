@@ -28,15 +28,11 @@ namespace utracciax {
 // and the note of a text cut to a field's length; down to the foot of the
 // restored window. Its tabs stand out of the controls' tab order.
 void TfrmFunzioni::CreateStudyPanel() {
-  tabPannello = new QTabWidget(page_);
-  tabPannello->setObjectName(QStringLiteral("tabPannello"));
-  tabPannello->setFocusPolicy(Qt::NoFocus);
-  tabPannello->tabBar()->setFocusPolicy(Qt::NoFocus);
-  for (QToolButton* scroll : tabPannello->tabBar()->findChildren<QToolButton*>())
-    scroll->setFocusPolicy(Qt::NoFocus);
-  tabPannello->setGeometry(720, 460, 310, 238);
+  // The second tab of the panel beside the legend.
   pnlStudio = new StudyPanel;
   tabPannello->addTab(pnlStudio, QStringLiteral("Studio"));
+  for (QToolButton* scroll : tabPannello->tabBar()->findChildren<QToolButton*>())
+    scroll->setFocusPolicy(Qt::NoFocus);
 
   studies_ = new StudyRunner(this);
   connect(studies_, &StudyRunner::Progressed, pnlStudio, &StudyPanel::ShowProgress);
@@ -154,7 +150,9 @@ void TfrmFunzioni::ChooseStudyPoint(int line) {
   } catch (const std::exception&) {
     // A range that gives no column or no row: the readout says so itself.
   }
-  lblLettura->setText(PointReading(column, row, *session_, platform::DecimalSeparator()));
+  const char separator = platform::DecimalSeparator();
+  lblLettura->setText(PointReading(column, row, *session_, separator));
+  tabPannello->ShowValues(CurveValues(column, *session_, separator));
   const std::optional<std::size_t> chosen = static_cast<std::size_t>(line) < markOfLine_.size()
                                                 ? markOfLine_[static_cast<std::size_t>(line)]
                                                 : std::nullopt;

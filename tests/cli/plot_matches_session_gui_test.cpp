@@ -20,6 +20,7 @@ struct Commands {
   std::optional<plot::RangeTexts> range;  // none: "Disegna Assi" at start
   std::vector<std::string> formulas;
   int status;  // what plot is expected to exit with
+  bool colours = false;  // "Curve a colori", --colors
 };
 
 void PrintTo(const Commands& c, std::ostream* os) { *os << c.name; }
@@ -30,6 +31,7 @@ QImage SessionPicture(const Commands& c, plot::PlaneGeometry& geometry) {
   platform::InstallFontSubstitutes();  // as the program's start-up does
   geometry = plot::PlaneGeometryFor(600, 450);
   plot::Session session(geometry, qRgb(240, 240, 240));
+  session.SetColours(c.colours);
   try {
     if (c.range)
       session.EnterRange(*c.range, c.separator);
@@ -56,6 +58,7 @@ QImage CliPicture(const Commands& c, const plot::PlaneGeometry& geometry, int& s
                                        {"--ymax", c.range->YMax}, {"--shift", c.range->YShift}})
       args.insert(args.end(), {option, text});
   }
+  if (c.colours) args.push_back("--colors");
   args.push_back("--");
   args.insert(args.end(), c.formulas.begin(), c.formulas.end());
   status = RunCli(args).status;
@@ -90,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"EXP(X)", "TRONCA(X)", "-(X)"}, 0},
         Commands{"FarOffRows", '.', plot::RangeTexts{"1", "-1", "1", "0"},
                  {"X*1000000000", "0-X*1000000000", "0.5"}, 0},
+        Commands{"ColoursAndARedShift", ',', plot::RangeTexts{"10", "-10", "2,5", "0,5"},
+                 {"sin(x)", "1/X", "SQRT(X)", "X^(2)/10", "2X", "-X", "0.5", "X/3", "COS(X)"}, 0,
+                 true},
         Commands{"ZeroExtentStops", ',', plot::RangeTexts{"1", "0", "0", "0"}, {"X"}, 3},
         Commands{"OverflowAfterACurve", '.', plot::RangeTexts{"1e200", "1e199", "1", "0"},
                  {"-0.25", "X*X", "X"}, 3}),

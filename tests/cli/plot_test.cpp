@@ -95,6 +95,17 @@ TEST_F(Plot, CurvesPileUpAndARejectedFormulaIsTracedAllTheSame) {
   EXPECT_EQ(Pixel(image, 179, 40), kWhite);
 }
 
+TEST_F(Plot, ColorsGiveTheKthCurveTheKthColour) {
+  // XStep 1/8 and YScale 1/2: the constant v lies on row 225 - 2v.
+  const CliRun run = Run({"--colors", "--xmax", "75", "--xmin", "0", "--ymax", "112.5",
+                          "--separator", ".", "--", "10", "20", "30"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage image = Picture();
+  EXPECT_EQ(Pixel(image, 400, 205), kBlack);
+  EXPECT_EQ(Pixel(image, 400, 185), qRgb(0x00, 0x72, 0xB2));
+  EXPECT_EQ(Pixel(image, 400, 165), qRgb(0xD5, 0x5E, 0x00));
+}
+
 TEST_F(Plot, SizeSetsThePlotAreaAndItsGeometry) {
   // 605 x 455: cells 60 x 46 (halves to even), centre 302, 227.
   const CliRun run = Run({"--size", "605x455"});
@@ -329,6 +340,7 @@ TEST(PlotUsage, RefusesBadOptions) {
       {"plot", "-o", "p.png", "--format", "jpg"},
       {"plot", "-o", "p.png", "--format", ""},
       {"plot", "X", "--format"},
+      {"plot", "-o", "p.png", "--colors=yes"},
   };
   for (const auto& args : cases) {
     const CliRun run = RunCli(args);

@@ -39,7 +39,7 @@ expect "" tracciax-cli frobnicate -
 # Each command's options, offered where an option may stand.
 expect "--|--help" tracciax-cli check -
 expect "--|--digits|--help|--separator|--table" tracciax-cli eval 'X*X' -
-expect "--|--format|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
+expect "--|--colors|--format|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
 expect "--separator|--shift|--size" tracciax-cli plot --s
 expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
 expect "--|--help|--order" tracciax-cli derive -
@@ -47,6 +47,8 @@ expect "--order" tracciax-cli derive 'X*X' --o
 expect "--|--help|--json|--separator|--xmax|--xmin" tracciax-cli study -
 expect "--xmax|--xmin" tracciax-cli study --json --x
 expect "--json" tracciax-cli study 'SQR(X)' --j
+# --colors takes no value: the word after it is an option again.
+expect "--xmax|--xmin" tracciax-cli plot --colors --x
 
 # Formulas, X values, range texts and sizes are the user's own, even when
 # they begin with "-"; so is everything after "--".

@@ -10,6 +10,7 @@
 #include "float_errors.h"
 #include "fonts.h"
 #include "plane_pixels.h"
+#include "curve_colours.h"
 #include "session.h"
 
 namespace {
@@ -38,8 +39,10 @@ protected:
 
 // What a user gets by typing the range and pressing the buttons once more,
 // on a fresh plot area.
-QImage ByHand(const RangeTexts& range, char separator, const std::vector<std::string>& formulas) {
+QImage ByHand(const RangeTexts& range, char separator, const std::vector<std::string>& formulas,
+              bool colours = false) {
   Session fresh(PlaneGeometryFor(600, 450), kWindowColour);
+  fresh.SetColours(colours);
   fresh.EnterRange(range, separator);
   for (const std::string& f : formulas) {
     fresh.Check(f);
@@ -154,6 +157,63 @@ TEST_F(SessionTest, RedrawGivesThePixelsOfPressingTheButtonsAgain) {
     EXPECT_EQ(s.Curves().size(), c.formulas.size());
     EXPECT_EQ(s.Formula().Typed(), "x*0");
   }
+}
+
+// A new view keeps the curves and traces the shown ones again: the pixels
+// of typing its range and pressing "Disegna" for each shown curve.
+TEST_F(SessionTest, AViewKeepsTheCurvesAndTracesTheShownOnesAgain) {
+  session.EnterRange({"10", "-10", "2", "0"}, ',');
+  for (const char* f : {"sin(x)", "x/4", "1/X"}) CheckAndTrace(f);
+  session.Check("x*0");
+  session.SetShown(1, false);
+  const RangeTexts view{"3", "-4,5", "1,25", "0,5"};
+  session.EnterView(view, ',');
+  EXPECT_EQ(session.Canvas().Image(), ByHand(view, ',', {"sin(x)", "1/X"}));
+  EXPECT_EQ(CurveTexts(), (std::vector<std::string>{"sin(x)", "x/4", "1/X"}));
+  EXPECT_EQ(session.Formula().Typed(), "x*0");
+  EXPECT_EQ(session.Range().XMin, -4.5);
+
+  session.SetShown(1, true);
+  session.Redraw(',');
+  EXPECT_EQ(session.Canvas().Image(), ByHand(view, ',', {"sin(x)", "x/4", "1/X"}));
+
+  // A view the fields cannot read draws nothing and keeps the curves.
+  const QImage before = session.Canvas().Image();
+  EXPECT_THROW(session.EnterView({"1", "0.5", "1", "0"}, ','), numeric::EConvertError);
+  EXPECT_EQ(session.Canvas().Image(), before);
+  EXPECT_EQ(session.Curves().size(), 3u);
+}
+
+// With colours on, the k-th curve of the plane takes the k-th colour of the
+// palette, black first; its zero line stays black, or red with a shift.
+// Switched off, the curves are black again, as they have always been.
+TEST_F(SessionTest, ColoursGoByTheCurvesPlaceInThePlane) {
+  // XStep 1/8 and YScale 1/2: a constant v lies on row 225 - 2v; the shift
+  // of 20 moves every curve 40 rows up and its zero line to row 185.
+  const RangeTexts exact{"75", "0", "112,5", "20"};
+  session.SetColours(true);
+  session.EnterRange(exact, ',');
+  const std::vector<std::string> constants = {"-60", "-50", "-40", "-30", "-20",
+                                              "-10", "0",   "10",  "20"};
+  for (const std::string& c : constants) CheckAndTrace(c);
+  const QImage& picture = session.Canvas().Image();
+  for (std::size_t k = 0; k < constants.size(); ++k) {
+    SCOPED_TRACE(constants[k]);
+    const int row = 185 - 2 * std::stoi(constants[k]);
+    if (row == 185) continue;  // the zero line is drawn over it
+    EXPECT_EQ(plane_pixels::At(picture, 400, row), kCurvePalette[k % kCurvePalette.size()] & 0xffffffu);
+  }
+  EXPECT_EQ(plane_pixels::At(picture, 400, 185), plane_pixels::kRed & 0xffffffu);
+
+  session.SetShown(0, false);  // the others keep their colours
+  session.Redraw(',');
+  EXPECT_EQ(plane_pixels::At(session.Canvas().Image(), 400, 305), plane_pixels::kWhite & 0xffffffu);
+  EXPECT_EQ(plane_pixels::At(session.Canvas().Image(), 400, 285), kCurvePalette[1] & 0xffffffu);
+
+  session.SetShown(0, true);
+  session.SetColours(false);
+  session.Redraw(',');
+  EXPECT_EQ(session.Canvas().Image(), ByHand(exact, ',', constants));
 }
 
 }  // namespace

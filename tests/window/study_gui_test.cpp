@@ -181,6 +181,23 @@ TEST_F(Study, FollowsTheView) {
   EXPECT_TRUE(rows.contains("  zero in x = 1 (attraversa l'asse)"));
 }
 
+// A view change (the wheel, a box, a pan, the history) is a new range too:
+// the study follows it, with the range written into the fields.
+TEST_F(Study, FollowsAZoomAndGoingBack) {
+  StudyParabola();
+  const QString before = Rows().value(0);
+  window->actIngrandisci->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Studies().Studying(); }, 30'000));
+  const QString zoomed = Rows().value(0);
+  EXPECT_NE(zoomed, before);
+  EXPECT_TRUE(zoomed.endsWith(QStringLiteral("[") + window->txtAsseXmin->text() + "; " +
+                              window->txtAsseXmax->text() + "]"))
+      << zoomed.toStdString();
+  window->actVistaPrecedente->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Studies().Studying(); }, 30'000));
+  EXPECT_EQ(Rows().value(0), before);
+}
+
 // A study of a formula as long as the field holds (a few seconds) is
 // stopped by "Annulla" or by Esc wherever the focus is: the panel says so at
 // once, and the study's thread ends, cancelled rather than complete. The

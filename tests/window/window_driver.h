@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <ostream>
@@ -30,10 +29,8 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 class WindowDriver : public ::testing::Test {
 protected:
   void SetUp() override {
-    // What the window remembers goes to a folder of the tests' own, and each
-    // test starts with nothing remembered.
-    static QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Each test starts with nothing remembered (the settings' files are the
+    // test run's own: see qt_test_main.cpp).
     utracciax::WindowSettings().clear();
     platform::InstallFontSubstitutes();
     platform::SetDecimalSeparator(',');

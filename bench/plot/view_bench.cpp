@@ -1,0 +1,110 @@
+// A view change as the window makes it: the new range worked out from the
+// one shown (plot/view), entered, and the plane and every curve drawn again
+// (Session::EnterView). The goal is a frame, 16 ms, on one core with ten
+// curves of 300 characters; a wheel notch over sin(x) should take a small
+// part of that. The window adds copying the picture to the screen and the
+// legend's rows, which this leaves out.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <array>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "fonts.h"
+#include "session.h"
+#include "view.h"
+
+namespace {
+
+constexpr std::array<const char*, 8> kTerms = {
+    "SIN(X)",      "X^(2)",    "3*X",          "LN(ABS(X)+1)",
+    "EXP(0-X/10)", "COS(X/2)", "SQRT(ABS(X))", "ARCTAN(X)",
+};
+
+// A sum of the terms, cycled from term `first`, at least `length`
+// characters long: the 300-character sum of the evaluator's benchmark,
+// started elsewhere so that no two curves are alike.
+std::string SumOfTerms(std::size_t first, std::size_t length) {
+  std::string sum = kTerms[first % kTerms.size()];
+  for (std::size_t i = first + 1; sum.size() < length; ++i) {
+    sum += '+';
+    sum += kTerms[i % kTerms.size()];
+  }
+  return sum;
+}
+
+// Zooms in and out in turn about the centre, x = 0, so the views are
+// -10 .. 10 and -8 .. 8 in turn. (About any other x the views would drift
+// away, to x where sin and cos cost more.)
+void ChangeViews(benchmark::State& state, const std::vector<std::string>& formulas) {
+  plot::Session session(plot::PlaneGeometryFor(600, 450), plot::kWhite);
+  session.EnterRange({"10", "-10", "2", "0"}, ',');
+  std::size_t characters = 0;
+  for (const std::string& f : formulas) {
+    session.Check(f);
+    session.TraceFormula();
+    characters += f.size();
+  }
+  state.SetLabel(std::to_string(formulas.size()) + " curves, " + std::to_string(characters) +
+                 " characters");
+  int steps = 1;
+  try {
+    for (auto _ : state) {
+      const plot::ViewChange change =
+          plot::ZoomView(session.Geometry(), session.Range(), 300, steps, ',');
+      if (!change.Accepted()) {
+        state.SkipWithError("view refused");
+        return;
+      }
+      session.EnterView(change.view, ',');
+      steps = -steps;
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+}
+
+std::vector<std::string> TenSums() {
+  std::vector<std::string> sums;
+  for (std::size_t i = 0; i < 10; ++i) sums.push_back(SumOfTerms(i, 300));
+  return sums;
+}
+
+BENCHMARK_CAPTURE(ChangeViews, TenSumsOf300, TenSums())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeViews, OneSumOf300, std::vector<std::string>{SumOfTerms(0, 300)})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeViews, WheelNotchSin, std::vector<std::string>{"sin(x)"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeViews, PlaneAlone, std::vector<std::string>{})
+    ->Unit(benchmark::kMillisecond);
+
+// The view alone, without drawing: the range, its texts to within a
+// quarter of a column, and the check the fields would make.
+void ComputeView(benchmark::State& state) {
+  plot::PlotRange range;
+  plot::ReadRange({"6,28", "-6,28", "1,5", "0"}, ',', range);
+  const plot::PlaneGeometry geometry = plot::PlaneGeometryFor(600, 450);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(plot::ZoomView(geometry, range, 345, 1, ','));
+}
+BENCHMARK(ComputeView)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Text needs a QGuiApplication; no display is needed.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  char name[] = "view_bench";
+  char* qtArgv[] = {name, nullptr};
+  QGuiApplication application(qtArgc, qtArgv);
+  platform::InstallFontSubstitutes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

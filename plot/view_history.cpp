@@ -1,0 +1,38 @@
+#include "view_history.h"
+
+#include <utility>
+
+namespace plot {
+
+void ViewHistory::Shown(const RangeTexts& view) {
+  if (current_ == view) return;
+  if (current_) back_.push_back(std::move(*current_));
+  forward_.clear();
+  current_ = view;
+}
+
+std::optional<RangeTexts> ViewHistory::Previous() const {
+  if (back_.empty()) return std::nullopt;
+  return back_.back();
+}
+
+std::optional<RangeTexts> ViewHistory::Next() const {
+  if (forward_.empty()) return std::nullopt;
+  return forward_.back();
+}
+
+void ViewHistory::WentBack() {
+  if (back_.empty()) return;
+  if (current_) forward_.push_back(std::move(*current_));
+  current_ = std::move(back_.back());
+  back_.pop_back();
+}
+
+void ViewHistory::WentForward() {
+  if (forward_.empty()) return;
+  if (current_) back_.push_back(std::move(*current_));
+  current_ = std::move(forward_.back());
+  forward_.pop_back();
+}
+
+}  // namespace plot

@@ -1,0 +1,115 @@
+#include "curve_panel.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "curve_colours.h"
+#include "fonts.h"
+
+namespace utracciax {
+
+namespace {
+
+constexpr int kFormulaColumn = 0;
+constexpr int kValueColumn = 1;
+// A row shows this many characters of its formula at most (the tooltip a
+// few more): a formula of a million characters would otherwise be laid out
+// whole at every repaint.
+constexpr int kShownCharacters = 200;
+constexpr int kTooltipCharacters = 2000;
+
+QString Cut(const QString& text, int characters) {
+  return text.size() <= characters ? text : text.left(characters) + QChar(0x2026);
+}
+
+// A short stroke of the curve's pen, as it stands in the picture.
+QIcon Swatch(QRgb colour) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.fillRect(QRect(1, 6, 14, 3), QColor(colour));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+CurvePanel::CurvePanel(QWidget* parent) : QTabWidget(parent) {
+  setObjectName(QStringLiteral("tabPannello"));
+  setFocusPolicy(Qt::NoFocus);
+  tabBar()->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* part : tabBar()->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
+  const QFont font = platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13);
+
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("tabCurve"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+
+  list_ = new QTreeWidget(page);
+  list_->setObjectName(QStringLiteral("lstCurve"));
+  list_->setFont(font);
+  list_->setFocusPolicy(Qt::ClickFocus);
+  list_->setColumnCount(2);
+  list_->setHeaderLabels({QStringLiteral("Curva"), QStringLiteral("f(x)")});
+  list_->setRootIsDecorated(false);
+  list_->setUniformRowHeights(true);
+  list_->setSelectionMode(QAbstractItemView::NoSelection);
+  list_->header()->setStretchLastSection(true);
+  list_->header()->resizeSection(kFormulaColumn, 170);
+  layout->addWidget(list_);
+
+  colours_ = new QCheckBox(QStringLiteral("Curve a colori"), page);
+  colours_->setObjectName(QStringLiteral("chkColori"));
+  colours_->setFont(font);
+  colours_->setFocusPolicy(Qt::ClickFocus);
+  layout->addWidget(colours_);
+
+  addTab(page, QStringLiteral("Curve"));
+
+  connect(list_, &QTreeWidget::itemChanged, this, &CurvePanel::ItemChanged);
+  connect(colours_, &QCheckBox::toggled, this, &CurvePanel::ColoursChanged);
+}
+
+void CurvePanel::ShowCurves(const plot::Session& session) {
+  const QSignalBlocker quiet(list_);
+  const std::vector<plot::Curve>& curves = session.Curves();
+  while (list_->topLevelItemCount() > static_cast<int>(curves.size()))
+    delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
+  while (list_->topLevelItemCount() < static_cast<int>(curves.size())) {
+    auto* item = new QTreeWidgetItem(list_);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+  }
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const plot::Curve& curve = curves[i];
+    QTreeWidgetItem* item = list_->topLevelItem(static_cast<int>(i));
+    const QString typed = QString::fromLatin1(curve.formula.Typed().c_str(),
+                                              static_cast<qsizetype>(curve.formula.Typed().size()));
+    const bool rejected = curve.formula.SyntaxError() == 1;
+    const QString mark = rejected ? QStringLiteral("  (errata)") : QString();
+    item->setText(kFormulaColumn, Cut(typed, kShownCharacters) + mark);
+    item->setToolTip(kFormulaColumn, Cut(typed, kTooltipCharacters) +
+                                         (rejected ? QStringLiteral("\nF(x) errata") : QString()));
+    item->setForeground(kFormulaColumn, rejected ? QBrush(QColor(plot::kRed)) : QBrush());
+    item->setIcon(kFormulaColumn, Swatch(plot::CurveColour(curve.colourIndex, session.Colours())));
+    item->setCheckState(kFormulaColumn, curve.shown ? Qt::Checked : Qt::Unchecked);
+  }
+  const QSignalBlocker quietBox(colours_);
+  colours_->setChecked(session.Colours());
+}
+
+void CurvePanel::ShowValues(const QStringList& values) {
+  for (int i = 0; i < list_->topLevelItemCount(); ++i)
+    list_->topLevelItem(i)->setText(kValueColumn, i < values.size() ? values[i] : QString());
+}
+
+void CurvePanel::ItemChanged(QTreeWidgetItem* item, int column) {
+  if (column != kFormulaColumn) return;
+  emit ShownChanged(list_->indexOfTopLevelItem(item), item->checkState(column) == Qt::Checked);
+}
+
+}  // namespace utracciax
