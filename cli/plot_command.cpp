@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageLogContext>
 #include <QString>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "session.h"
 #include "terminal_text.h"
 #include "usage.h"
+#include "warm_heap.h"
 
 namespace cli {
 
@@ -103,6 +105,14 @@ int RunPlot(const Arguments& args) {
                       kPlotHelp);
 
   const char separator = options.separator.value_or(platform::DecimalSeparator());
+
+  // What the run allocates: Qt's and fontconfig's set-up (about 1 MB), then
+  // for each pixel its 4 bytes, the PNG encoder's palette index and a byte
+  // of room. Made ready in one call, it keeps a plot about a tenth faster
+  // against gnuplot (bench/cli/vs_gnuplot.sh: 0.84-0.85 with it, 0.93-1.0
+  // without, on the 2-core VM).
+  const std::size_t pixels = static_cast<std::size_t>(options.width) * options.height;
+  WarmHeap(std::min<std::size_t>((2u << 20) + 6 * pixels, 64u << 20));
 
   // Text needs a QGuiApplication, and this program needs no display: the
   // offscreen platform, whatever the environment asks for. Qt sees none of
