@@ -152,19 +152,24 @@ void TfrmFunzioni::CreatePictureActions() {
   };
   pntPianoCartesiano->setContextMenuPolicy(Qt::ActionsContextMenu);
   for (const ActionRow& row : rows) {
-    auto* action = new QAction(QString::fromUtf8(row.text), this);
-    action->setObjectName(QString::fromLatin1(row.name));
-    action->setShortcut(row.shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);  // anywhere in the window
-    action->setEnabled(false);                       // nothing drawn yet
-    const auto handler = row.handler;
-    connect(action, &QAction::triggered, this, [this, handler] {
-      RunCommand(this, [this, handler] { (this->*handler)(); });
-    });
-    addAction(action);
-    pntPianoCartesiano->addAction(action);
-    this->*row.action = action;
+    this->*row.action = AddCommand(row.name, row.text, {row.shortcut}, row.handler);
+    pntPianoCartesiano->addAction(this->*row.action);
   }
+}
+
+QAction* TfrmFunzioni::AddCommand(const char* name, const char* text,
+                                  const QList<QKeySequence>& keys,
+                                  void (TfrmFunzioni::*handler)()) {
+  auto* action = new QAction(QString::fromUtf8(text), this);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);  // anywhere in the window
+  action->setEnabled(false);                       // nothing drawn yet
+  connect(action, &QAction::triggered, this, [this, handler] {
+    RunCommand(this, [this, handler] { (this->*handler)(); });
+  });
+  addAction(action);
+  return action;
 }
 
 void TfrmFunzioni::ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)()) {

@@ -220,6 +220,11 @@ private:
   void CreateCurvePanel();
   void CreateViewActions();
   void CreatePictureActions();
+  // A command beyond the buttons: reached from the keyboard anywhere in the
+  // window by `keys` (the first is the one a menu shows), run through the
+  // error box as a button's handler is, disabled until a command enables it.
+  QAction* AddCommand(const char* name, const char* text, const QList<QKeySequence>& keys,
+                      void (TfrmFunzioni::*handler)());
   void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
   // After every command: the actions follow the picture, the readout the
   // state.

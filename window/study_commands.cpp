@@ -45,14 +45,8 @@ void TfrmFunzioni::CreateStudyPanel() {
 // In the plot area's context menu, before the picture commands, and from
 // the keyboard anywhere in the window.
 void TfrmFunzioni::CreateStudyAction() {
-  actStudio = new QAction(QStringLiteral("Studio di f(x)"), this);
-  actStudio->setObjectName(QStringLiteral("actStudio"));
-  actStudio->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-  actStudio->setShortcutContext(Qt::WindowShortcut);
-  actStudio->setEnabled(false);  // no plane yet
-  connect(actStudio, &QAction::triggered, this,
-          [this] { RunCommand(this, [this] { actStudioTriggered(); }); });
-  addAction(actStudio);
+  actStudio = AddCommand("actStudio", "Studio di f(x)", {QKeySequence(Qt::CTRL | Qt::Key_T)},
+                         &TfrmFunzioni::actStudioTriggered);
   auto* separator = new QAction(this);
   separator->setSeparator(true);
   pntPianoCartesiano->insertActions(actCopiaImmagine, {actStudio, separator});

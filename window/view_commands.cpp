@@ -41,18 +41,8 @@ void TfrmFunzioni::CreateViewActions() {
   };
   pntPianoCartesiano->setContextMenuPolicy(Qt::ActionsContextMenu);
   for (const ActionRow& row : rows) {
-    auto* action = new QAction(QString::fromUtf8(row.text), this);
-    action->setObjectName(QString::fromLatin1(row.name));
-    action->setShortcuts(row.shortcuts);
-    action->setShortcutContext(Qt::WindowShortcut);  // anywhere in the window
-    action->setEnabled(false);                       // no plane yet
-    const auto handler = row.handler;
-    connect(action, &QAction::triggered, this, [this, handler] {
-      RunCommand(this, [this, handler] { (this->*handler)(); });
-    });
-    addAction(action);
-    pntPianoCartesiano->addAction(action);
-    this->*row.action = action;
+    this->*row.action = AddCommand(row.name, row.text, row.shortcuts, row.handler);
+    pntPianoCartesiano->addAction(this->*row.action);
     if (row.separatorAfter) {
       auto* separator = new QAction(this);
       separator->setSeparator(true);
