@@ -21,8 +21,11 @@ set(CPACK_PACKAGE_DESCRIPTION [=[Tracciax plots functions of one variable, y = f
 have its syntax judged, enter the range of the Cartesian plane, draw the
 plane and trace one or several curves over it. The interface is in Italian.
 
-The package also holds tracciax-cli, which judges, tabulates and plots
-formulas to PNG or SVG pictures in scripts, without a display.]=])
+The window also studies the function (domain, zeros, sign, asymptotes,
+extrema, inflections) and writes its derivatives as formulas. The package
+also holds tracciax-cli, which judges, tabulates, differentiates and studies
+formulas and plots them to PNG or SVG pictures in scripts, without a
+display.]=])
 set(TRACCIAX_MAINTAINER "Tracciax developers <maintainers@users.noreply.c-seed-5e21da8a.example>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT "${TRACCIAX_MAINTAINER}")
