@@ -54,6 +54,15 @@ NodePtr WithParts(Kind kind, std::vector<Part> parts) {
 
 bool SameParts(const Part* a, std::size_t na, const Part* b, std::size_t nb) {
   if (na != nb) return false;
+  // The parts of like terms mostly stand in the same order (the product
+  // rule copies a product's factors and changes one): matched in order,
+  // nothing needs sorting. A product of many factors differentiated twice
+  // compares thousands of such terms.
+  std::size_t same = 0;
+  while (same < na && a[same].inverse == b[same].inverse &&
+         SameNode(*a[same].node, *b[same].node))
+    ++same;
+  if (same == na) return true;
   const auto byHash = [](const Part* parts, std::size_t n) {
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), 0);

@@ -250,13 +250,22 @@ void GatherLikeTerms(std::vector<Term>& terms) {
   }
   std::unordered_multimap<std::size_t, std::size_t> seen;  // hash of the rest -> index
   constexpr std::size_t kConstant = 0x5bd1e995;
+  // Like terms whose numeric factors do not fold stay apart, each kept for
+  // the terms after it; only the first few of them are tried, so that many
+  // such terms (a product of many factors differentiated twice) cost a
+  // bounded number of comparisons each rather than one per term before.
+  constexpr int kTriesPerTerm = 4;
   for (std::size_t j = 0; j < terms.size(); ++j) {
     const Rest later = RestOf(terms[j].node);
     const std::size_t key = later.None() ? kConstant : later.Hash();
     bool gathered = false;
+    int tries = 0;
     auto [from, to] = seen.equal_range(key);
-    for (auto it = from; it != to && !gathered; ++it)
-      gathered = alike(RestOf(terms[it->second].node), later) && gather(terms[it->second], terms[j]);
+    for (auto it = from; it != to && !gathered && tries < kTriesPerTerm; ++it) {
+      if (!alike(RestOf(terms[it->second].node), later)) continue;
+      ++tries;
+      gathered = gather(terms[it->second], terms[j]);
+    }
     if (!gathered) seen.emplace(key, j);
   }
 }
