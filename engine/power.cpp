@@ -7,6 +7,7 @@
 
 #include "eval_context.h"
 #include "extended.h"
+#include "remembered_values.h"
 
 namespace fcalcd {
 namespace {
@@ -39,11 +40,22 @@ bool IsOdd(const char* from, const char* to) {
 }
 
 // |b|^e, negated on request; 0 and a failure when |e × ln |b|| reaches 50.
-double RaisePositive(EvalContext& context, double magnitude, double exponent, bool negate) {
+double WorkOutPower(EvalContext& context, double magnitude, double exponent, bool negate) {
   const Extended l = std::log(static_cast<Extended>(magnitude)) * exponent;
   if (std::fabs(l) >= kLogLimit) return context.Fail();
   const Extended power = std::exp(l);
   return numeric::ToDouble(negate ? -power : power);
+}
+
+// The same, remembered.
+double RaisePositive(EvalContext& context, double magnitude, double exponent, bool negate) {
+  const std::uint32_t operation = negate ? kNegatedPowerOperation : kPowerOperation;
+  RememberedSlot& slot = SlotFor(operation, magnitude, exponent);
+  if (slot.Holds(operation, magnitude, exponent)) return slot.value;
+  const double value = WorkOutPower(context, magnitude, exponent, negate);
+  // A failed step (|e × ln |b|| too large) is not kept: it must fail again.
+  if (!context.evalError) slot.Keep(operation, magnitude, exponent, value);
+  return value;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fcalcd.h"
+#include "remembered_values.h"
 #include "study.h"
 
 namespace {
@@ -41,6 +42,9 @@ void BM_Study(benchmark::State& state, const std::string& text) {
     const analysis::Study study = analysis::StudyFunction(formula, -10, 10);
     evaluations = study.evaluations;
     benchmark::DoNotOptimize(study.zeros.data());
+    state.PauseTiming();
+    fcalcd::ForgetRememberedValues();  // every study starts afresh
+    state.ResumeTiming();
   }
   state.SetLabel(std::to_string(text.size()) + " chars over [-10, 10]");
   state.counters["evaluations"] = static_cast<double>(evaluations);
@@ -57,6 +61,9 @@ void BM_Trace(benchmark::State& state, const std::string& text) {
       x += step;
       benchmark::DoNotOptimize(fcalcd::TryEvaluate(formula, x).value);
     }
+    state.PauseTiming();
+    fcalcd::ForgetRememberedValues();  // every trace starts as a new view's
+    state.ResumeTiming();
   }
   state.SetLabel(std::to_string(text.size()) + " chars, 601 columns");
   state.counters["evaluations"] = kTraceColumns;

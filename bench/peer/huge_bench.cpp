@@ -15,6 +15,7 @@
 #include <string>
 
 #include "fcalcd.h"
+#include "remembered_values.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ void BM_Evaluate(benchmark::State& state, int kind) {
     bool evalError = false;
     benchmark::DoNotOptimize(fcalcd::Evaluate(checked, evalError, 0.7));
     benchmark::DoNotOptimize(evalError);
+    state.PauseTiming();
+    fcalcd::ForgetRememberedValues();  // the values of the run before
+    state.ResumeTiming();
   }
   state.SetComplexityN(static_cast<std::int64_t>(formula.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(formula.size()));

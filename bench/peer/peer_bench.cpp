@@ -3,13 +3,18 @@
 // For every formula, one iteration is one trace of the "Disegna" command on
 // the range -10 .. 10: x advanced by (10 - -10) / 600 before each of 601
 // evaluations.
-//   Ours     — 601 calls of Evaluate, each re-reading the formula's text.
+//   Ours     — 601 calls of Evaluate, each re-reading the formula's text; a
+//              function or power that the formula asks for twice at a column
+//              (the 300-character sum repeats its terms) is worked out once.
+//              Every trace starts a little further on (TraceStart), so it
+//              finds nothing remembered from the one before.
 //   Muparser — muparser's parse of the same formula in its own syntax, then
 //              601 evaluations of its bytecode (double arithmetic).
 //   Floor    — the same extended-precision library calls, in the same order
 //              and rounded to double at the same points as our evaluator,
 //              with no parsing at all: as fast as any evaluator that keeps
-//              our precision rules can be.
+//              our precision rules and makes every call the text asks for
+//              can be.
 // Before timing, every formula's floor is checked to give our values bit for
 // bit at all 601 columns. After the runs (five of each, the fastest counts) a
 // markdown table of nanoseconds per evaluation is printed.
@@ -209,10 +214,19 @@ bool Install(const Case& c) {
 
 const double kXStep = (kXMax - kXMin) / kPlotWidth;
 
+// Where the trace of the given iteration starts: a billionth further each
+// time, for a thousand iterations, so that every trace asks for new values,
+// as a new view does, and none finds them remembered from the trace before.
+// All three sides trace the same columns.
+double TraceStart(std::int64_t iteration) {
+  return kXMin + 1e-9 * static_cast<double>(iteration % 1000);
+}
+
 void BM_Ours(benchmark::State& state, const Case& c) {
   if (!Install(c)) return state.SkipWithError("the check rejects the formula");
+  std::int64_t iteration = 0;
   for (auto _ : state) {
-    double x = kXMin;
+    double x = TraceStart(iteration++);
     for (int column = 0; column < kColumns; ++column) {
       x += kXStep;
       bool evalError = false;
@@ -226,9 +240,10 @@ void BM_Muparser(benchmark::State& state, const Case& c) {
   double x = 0;
   mu::Parser parser;
   SetUp(parser, c, x);
+  std::int64_t iteration = 0;
   for (auto _ : state) {
     parser.SetExpr(c.peer);  // parsed again at the first Eval
-    x = kXMin;
+    x = TraceStart(iteration++);
     for (int column = 0; column < kColumns; ++column) {
       x += kXStep;
       benchmark::DoNotOptimize(parser.Eval());
@@ -238,8 +253,9 @@ void BM_Muparser(benchmark::State& state, const Case& c) {
 }
 
 void BM_Floor(benchmark::State& state, const Case& c) {
+  std::int64_t iteration = 0;
   for (auto _ : state) {
-    double x = kXMin;
+    double x = TraceStart(iteration++);
     for (int column = 0; column < kColumns; ++column) {
       x += kXStep;
       benchmark::DoNotOptimize(EvaluateFloor(c, x));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fonts.h"
+#include "remembered_values.h"
 #include "session.h"
 #include "view.h"
 
@@ -35,15 +36,40 @@ std::string SumOfTerms(std::size_t first, std::size_t length) {
   return sum;
 }
 
+// The same sum with X shifted by its own amount in every term, and from
+// curve to curve: no two terms of the ten curves ask for the same value at
+// a column, the case where remembering values saves nothing.
+std::string SumOfShiftedTerms(std::size_t first, std::size_t length) {
+  std::string sum;
+  for (std::size_t i = first; sum.size() < length; ++i) {
+    if (!sum.empty()) sum += '+';
+    const std::string shifted = "(X+0.0" + std::to_string(first * 100 + i) + ")";
+    const std::string term = kTerms[i % kTerms.size()];
+    for (std::size_t k = 0; k < term.size(); ++k) {
+      const bool inName = k > 0 && term[k - 1] == 'E';  // the X of EXP
+      if (term[k] == 'X' && !inName)
+        sum += shifted;
+      else
+        sum += term[k];
+    }
+  }
+  return sum;
+}
+
 // Zooms in and out in turn about the centre, x = 0, so the views are
 // -10 .. 10 and -8 .. 8 in turn. (About any other x the views would drift
-// away, to x where sin and cos cost more.)
+// away, to x where sin and cos cost more.) The values remembered from the
+// view before are forgotten before each change, as if every view
+// were new.
 void ChangeViews(benchmark::State& state, const std::vector<std::string>& formulas) {
   plot::Session session(plot::PlaneGeometryFor(600, 450), plot::kWhite);
   session.EnterRange({"10", "-10", "2", "0"}, ',');
   std::size_t characters = 0;
   for (const std::string& f : formulas) {
-    session.Check(f);
+    if (!session.Check(f).Accepted()) {
+      state.SkipWithError(("F(x) errata: " + f).c_str());
+      return;
+    }
     session.TraceFormula();
     characters += f.size();
   }
@@ -60,6 +86,9 @@ void ChangeViews(benchmark::State& state, const std::vector<std::string>& formul
       }
       session.EnterView(change.view, ',');
       steps = -steps;
+      state.PauseTiming();
+      fcalcd::ForgetRememberedValues();
+      state.ResumeTiming();
     }
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
@@ -73,7 +102,15 @@ std::vector<std::string> TenSums() {
   return sums;
 }
 
+std::vector<std::string> TenShiftedSums() {
+  std::vector<std::string> sums;
+  for (std::size_t i = 0; i < 10; ++i) sums.push_back(SumOfShiftedTerms(i, 300));
+  return sums;
+}
+
 BENCHMARK_CAPTURE(ChangeViews, TenSumsOf300, TenSums())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChangeViews, TenShiftedSumsOf300, TenShiftedSums())
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChangeViews, OneSumOf300, std::vector<std::string>{SumOfTerms(0, 300)})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChangeViews, WheelNotchSin, std::vector<std::string>{"sin(x)"})
