@@ -111,6 +111,12 @@ std::vector<std::string> TenShiftedSums() {
 BENCHMARK_CAPTURE(ChangeViews, TenSumsOf300, TenSums())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChangeViews, TenShiftedSumsOf300, TenShiftedSums())
     ->Unit(benchmark::kMillisecond);
+// A function with its first and second derivatives, as Disegna f′ and f″
+// write them: the three share their sines, cosines and powers.
+BENCHMARK_CAPTURE(ChangeViews, FunctionAndDerivatives,
+                  std::vector<std::string>{"X^(3)*SIN(X)", "3*X^(2)*SIN(X)+X^(3)*COS(X)",
+                                           "6*X*SIN(X)+6*X^(2)*COS(X)-X^(3)*SIN(X)"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChangeViews, OneSumOf300, std::vector<std::string>{SumOfTerms(0, 300)})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChangeViews, WheelNotchSin, std::vector<std::string>{"sin(x)"})
