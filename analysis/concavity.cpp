@@ -15,29 +15,11 @@ constexpr Extended kFlatTangent = 1e-3L;
 
 // The inflection between two readings of f″ of opposite sign.
 bool Refine(const PieceView& piece, const SignEvent& event, Inflection& inflection) {
-  const Located located = LocateChange(piece.curvature, event, piece.bounds, piece.curvatureExact);
+  // Where f″ gives no bracket, the inflection is an extremum of f′.
   double x = 0;
-  switch (located.kind) {
-    case Located::Through:
-    case Located::Break:
-      x = located.x;
-      break;
-    case Located::Missed:
-      return false;
-    case Located::NotFound: {
-      // The inflection is an extremum of f′: a maximum where f″ goes from + to -.
-      const double lo = std::max(event.before.lo, piece.bounds.from);
-      const double hi = std::min(event.after.hi, piece.bounds.to);
-      const bool maximum = event.before.sign > 0;
-      const auto cost = [&](double at) {
-        Point p = piece.slope(at);
-        if (maximum) p.y = -p.y;
-        return p;
-      };
-      if (!(lo < hi) || !BrentMinimum(cost, lo, hi, x)) return false;
-      break;
-    }
-  }
+  if (!LocateChangeOrExtremum(piece.curvature, piece.slope, event, piece.bounds,
+                              piece.curvatureExact, x))
+    return false;
   const Point at = piece.F(x);
   if (!at.defined) return false;
   inflection = {at.x, at.y, Inflection::Kind::Oblique};

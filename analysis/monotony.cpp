@@ -63,27 +63,11 @@ struct Found {
 Found Refine(const PieceView& piece, const SignEvent& event, bool exact) {
   const bool maximum = event.before.sign > 0;
   Found found;
-  const Located located = LocateChange(piece.slope, event, piece.bounds, exact);
+  // Where f′ gives no bracket, the extremum is sought on f itself.
   double x = 0;
-  switch (located.kind) {
-    case Located::Through:
-    case Located::Break:
-      x = located.x;
-      break;
-    case Located::Missed:
-      return found;
-    case Located::NotFound: {
-      const double lo = std::max(event.before.lo, piece.bounds.from);
-      const double hi = std::min(event.after.hi, piece.bounds.to);
-      const auto cost = [&](double at) {
-        Point p = piece.F(at);
-        p.y = static_cast<double>(Oriented(p, maximum));
-        return p;
-      };
-      if (!(lo < hi) || !BrentMinimum(cost, lo, hi, x)) return found;
-      break;
-    }
-  }
+  if (!LocateChangeOrExtremum(piece.slope, [&piece](double at) { return piece.F(at); }, event,
+                              piece.bounds, exact, x))
+    return found;
   Point at = piece.F(x);
   if (!at.defined) return found;
   Extremum::Kind kind = Extremum::Kind::Smooth;

@@ -54,6 +54,30 @@ Located LocateChange(const Curve& curve, const SignEvent& event, Interval bounds
   return {};
 }
 
+bool LocateChangeOrExtremum(const Curve& curve, const Curve& primitive, const SignEvent& event,
+                            Interval bounds, bool exact, double& x) {
+  const Located located = LocateChange(curve, event, bounds, exact);
+  switch (located.kind) {
+    case Located::Through:
+    case Located::Break:
+      x = located.x;
+      return true;
+    case Located::Missed:
+      return false;
+    case Located::NotFound:
+      break;
+  }
+  const double lo = std::max(event.before.lo, bounds.from);
+  const double hi = std::min(event.after.hi, bounds.to);
+  const bool maximum = event.before.sign > 0;
+  const auto cost = [&](double at) {
+    Point p = primitive(at);
+    if (maximum) p.y = -p.y;
+    return p;
+  };
+  return lo < hi && BrentMinimum(cost, lo, hi, x);
+}
+
 bool BrentMinimum(const std::function<Point(double)>& cost, double lo, double hi, double& x) {
   // ±ln(1 + |cost|): the same order, and values small enough that the
   // minimiser's parabolas never overflow.

@@ -27,6 +27,14 @@ struct Located {
 // for differences of f it is a failure of f.
 Located LocateChange(const Curve& curve, const SignEvent& event, Interval bounds, bool exact);
 
+// Where `curve`, the derivative of `primitive`, changes sign between the
+// event's readings: on the curve's own doubles, or, where the curve gives no
+// bracket, at the extremum of `primitive` between the readings (a maximum
+// where the curve goes from + to -). False where f failed inside or the
+// primitive has no value where the minimiser looks.
+bool LocateChangeOrExtremum(const Curve& curve, const Curve& primitive, const SignEvent& event,
+                            Interval bounds, bool exact, double& x);
+
 // Brent's method (Boost) for the least of `cost` over [lo, hi]: the fallback
 // where the curve gives no bracket. False when a point has no value.
 bool BrentMinimum(const std::function<Point(double)>& cost, double lo, double hi, double& x);
