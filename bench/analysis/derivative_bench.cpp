@@ -6,28 +6,15 @@
 // longer sums show the growth.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <string>
 
 #include "derivative.h"
 #include "fcalcd.h"
+#include "sum_of_terms.h"
 
 namespace {
 
-// The terms of the engine benchmark's sum (bench/engine/evaluate_bench.cpp).
-constexpr std::array<const char*, 8> kTerms = {
-    "SIN(X)",      "X^(2)",    "3*X",          "LN(ABS(X)+1)",
-    "EXP(0-X/10)", "COS(X/2)", "SQRT(ABS(X))", "ARCTAN(X)",
-};
-
-std::string SumOfTerms(std::size_t length) {
-  std::string sum = kTerms[0];
-  for (std::size_t i = 1; sum.size() < length; ++i) {
-    sum += '+';
-    sum += kTerms[i % kTerms.size()];
-  }
-  return sum;
-}
+using bench::SumOfTerms;
 
 // A Fourier series, SIN(X)+SIN(2*X)/2+..., and a sum of distinct products
 // (each term a product rule), at least `length` characters long; unlike the

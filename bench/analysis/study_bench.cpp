@@ -4,30 +4,15 @@
 // study costs in evaluations of the formula; "traces" the same in traces.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "fcalcd.h"
 #include "remembered_values.h"
 #include "study.h"
+#include "sum_of_terms.h"
 
 namespace {
-
-// The terms of the engine's benchmark, cycled to 300 characters.
-constexpr std::array<const char*, 8> kTerms = {
-    "SIN(X)",       "X^(2)",     "3*X",         "LN(ABS(X)+1)",
-    "EXP(0-X/10)",  "COS(X/2)",  "SQRT(ABS(X))", "ARCTAN(X)",
-};
-
-std::string Sum300() {
-  std::string sum = kTerms[0];
-  for (std::size_t i = 1; sum.size() < 300; ++i) {
-    sum += '+';
-    sum += kTerms[i % kTerms.size()];
-  }
-  return sum;
-}
 
 constexpr int kTraceColumns = 601;
 
@@ -70,8 +55,8 @@ void BM_Trace(benchmark::State& state, const std::string& text) {
 }
 
 BENCHMARK_CAPTURE(BM_Study, SIN, std::string("SIN(X)"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Study, Sum300, Sum300())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Study, Sum300, bench::SumOfTerms(300))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Trace, SIN, std::string("SIN(X)"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Trace, Sum300, Sum300())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Trace, Sum300, bench::SumOfTerms(300))->Unit(benchmark::kMillisecond);
 
 }  // namespace

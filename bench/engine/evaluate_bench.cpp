@@ -7,30 +7,16 @@
 // one.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
 
 #include "fcalcd.h"
+#include "sum_of_terms.h"
 
 namespace {
 
-// Terms that the check accepts on their own; sums of them are accepted too.
-constexpr std::array<const char*, 8> kTerms = {
-    "SIN(X)",       "X^(2)",     "3*X",         "LN(ABS(X)+1)",
-    "EXP(0-X/10)",  "COS(X/2)",  "SQRT(ABS(X))", "ARCTAN(X)",
-};
-
-// A sum of the terms above, cycled, at least `length` characters long.
-std::string SumOfTerms(std::size_t length) {
-  std::string sum = kTerms[0];
-  for (std::size_t i = 1; sum.size() < length; ++i) {
-    sum += '+';
-    sum += kTerms[i % kTerms.size()];
-  }
-  return sum;
-}
+using bench::SumOfTerms;
 
 const std::string& Formula300() {
   static const std::string formula = SumOfTerms(300);

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <array>
 #include <exception>
 #include <string>
 #include <vector>
@@ -15,28 +14,15 @@
 #include "fonts.h"
 #include "remembered_values.h"
 #include "session.h"
+#include "sum_of_terms.h"
 #include "view.h"
 
 namespace {
 
-constexpr std::array<const char*, 8> kTerms = {
-    "SIN(X)",      "X^(2)",    "3*X",          "LN(ABS(X)+1)",
-    "EXP(0-X/10)", "COS(X/2)", "SQRT(ABS(X))", "ARCTAN(X)",
-};
+using bench::kTerms;
+using bench::SumOfTerms;
 
-// A sum of the terms, cycled from term `first`, at least `length`
-// characters long: the 300-character sum of the evaluator's benchmark,
-// started elsewhere so that no two curves are alike.
-std::string SumOfTerms(std::size_t first, std::size_t length) {
-  std::string sum = kTerms[first % kTerms.size()];
-  for (std::size_t i = first + 1; sum.size() < length; ++i) {
-    sum += '+';
-    sum += kTerms[i % kTerms.size()];
-  }
-  return sum;
-}
-
-// The same sum with X shifted by its own amount in every term, and from
+// The benchmarks' sum with X shifted by its own amount in every term, and from
 // curve to curve: no two terms of the ten curves ask for the same value at
 // a column, the case where remembering values saves nothing.
 std::string SumOfShiftedTerms(std::size_t first, std::size_t length) {
@@ -96,9 +82,11 @@ void ChangeViews(benchmark::State& state, const std::vector<std::string>& formul
   }
 }
 
+// Ten 300-character sums, each started at another term, so that no two
+// curves are alike.
 std::vector<std::string> TenSums() {
   std::vector<std::string> sums;
-  for (std::size_t i = 0; i < 10; ++i) sums.push_back(SumOfTerms(i, 300));
+  for (std::size_t i = 0; i < 10; ++i) sums.push_back(SumOfTerms(300, i));
   return sums;
 }
 
@@ -117,7 +105,7 @@ BENCHMARK_CAPTURE(ChangeViews, FunctionAndDerivatives,
                   std::vector<std::string>{"X^(3)*SIN(X)", "3*X^(2)*SIN(X)+X^(3)*COS(X)",
                                            "6*X*SIN(X)+6*X^(2)*COS(X)-X^(3)*SIN(X)"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ChangeViews, OneSumOf300, std::vector<std::string>{SumOfTerms(0, 300)})
+BENCHMARK_CAPTURE(ChangeViews, OneSumOf300, std::vector<std::string>{SumOfTerms(300)})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChangeViews, WheelNotchSin, std::vector<std::string>{"sin(x)"})
     ->Unit(benchmark::kMillisecond);
