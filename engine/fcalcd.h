@@ -3,9 +3,9 @@
 //
 // A formula travels as a value: the check makes a Formula from the text as
 // typed, and every evaluation takes the Formula it evaluates. Nothing about
-// a formula is kept between calls; each thread remembers the values of
-// functions and powers lately worked out (remembered_values.h), which
-// changes no result.
+// a formula is kept between calls; each thread remembers the values of the
+// slow functions and of powers lately worked out (remembered_values.h),
+// which changes no result.
 #pragma once
 
 #include <cstddef>

@@ -66,7 +66,7 @@ RememberedSlot* MakeThreadSlots();
 }  // namespace detail
 
 // The slot where `operation` at (a, b) is kept, if it is. Taken in line:
-// every function call and "^" step of a trace asks for one.
+// every call of a slow function and every "^" step asks for one.
 inline RememberedSlot& SlotFor(std::uint32_t operation, double a, double b) {
   RememberedSlot* memory = detail::threadSlots;
   if (memory == nullptr) memory = detail::MakeThreadSlots();

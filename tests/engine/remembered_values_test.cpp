@@ -18,8 +18,9 @@ namespace {
 
 using evaltest::Eval;
 
-// Every remembered function once, and powers of a positive and a negative
-// base, so that a column asks for about twenty values.
+// Every remembered function once (and the logarithms and the exponential,
+// which are not), and powers of a positive and a negative base, so that a
+// column asks for about twenty values.
 constexpr const char* kEveryFunction =
     "$SIN(X)+COS(X)+TAN(X)+EXP(X/100)+LN(ABS(X)+1)+LOG(ABS(X)+1)+LOGDUE(ABS(X)+1)"
     "+ARCTAN(X)+ARCSIN(X/1000)+ARCCOS(X/1000)+SINH(X/100)+COSH(X/100)+TANH(X)"
