@@ -155,8 +155,7 @@ std::string PlainDecimal(double magnitude) {
   return text;
 }
 
-NodePtr ConstantFromLiteral(std::string_view run) {
-  const double value = EngineValue(std::string(run));
+NodePtr ConstantFromLiteral(std::string_view run, double value) {
   bool wellFormed = !run.empty() && run.front() != '.';
   int points = 0;
   for (const char c : run) {
@@ -165,12 +164,13 @@ NodePtr ConstantFromLiteral(std::string_view run) {
   }
   std::string text;
   if (wellFormed) {
+    // Leading zeros add nothing to the mantissa the engine reads.
     std::size_t first = 0;
     while (first + 1 < run.size() && run[first] == '0' && run[first + 1] != '.') ++first;
     text = std::string(run.substr(first));
-    if (!ReadsBackAs(text, value)) text.clear();
+  } else {
+    text = PlainDecimal(value);
   }
-  if (text.empty()) text = PlainDecimal(value);
   const bool decimal = text.find('.') != std::string::npos;
   return NewNumber(value, text, ExactOfDecimal(text), decimal);
 }

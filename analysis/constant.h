@@ -16,11 +16,11 @@
 namespace analysis {
 
 // The constant that a run of number characters stands for ('2', '0.5',
-// '007', '1.2.3'). A well-formed literal keeps its digits (less leading
-// zeros, so a whole number keeps its last digit, which an exponent's class
-// reads); any other is written as the double the engine reads from it.
-// Raises the engine's overflow for a literal beyond the double range.
-NodePtr ConstantFromLiteral(std::string_view run);
+// '007', '1.2.3'), `value` being the double the engine's reading made of it.
+// A well-formed literal keeps its digits (less leading zeros, so a whole
+// number keeps its last digit, which an exponent's class reads); any other
+// is written as that double.
+NodePtr ConstantFromLiteral(std::string_view run, double value);
 
 // The whole number n (|n| < 2^53).
 NodePtr Integer(std::int64_t n);

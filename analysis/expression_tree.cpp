@@ -179,140 +179,95 @@ NodePtr NewCall(fcalcd::Function function, NodePtr argument) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNumberChar(char c) { return c == '.' || c == 'X' || IsDigit(c); }
-
-// The evaluator's grammar over a normalised text (see eval_context.h), one
-// rule per function, building the tree instead of the value. What the
-// evaluator does with a value (fail, clamp, raise) is not decided here: the
-// tree keeps the operations, and the Power keeps the exponent's class.
-class Parser {
-public:
-  explicit Parser(const std::string& exprText)
-      : cursor_(exprText.c_str() + 1), end_(exprText.c_str() + exprText.size()) {}
-
-  NodePtr Formula() { return Expression(); }
-
-private:
-  char Current() const { return *cursor_; }
-
-  // Expression = Term { ("+" | "-") Term }
-  NodePtr Expression() {
-    NodePtr first = Term();
-    if (Current() != '+' && Current() != '-') return first;
-    std::vector<Part> terms{{false, std::move(first)}};
-    for (char op; (op = Current()) == '+' || op == '-';) {
-      ++cursor_;
-      terms.push_back({op == '-', Term()});
-    }
-    return NewSum(std::move(terms));
-  }
-
-  // Term = Power { ("*" | "/") Power }
-  NodePtr Term() {
-    NodePtr first = Power();
-    if (Current() != '*' && Current() != '/') return first;
-    std::vector<Part> factors{{false, std::move(first)}};
-    for (char op; (op = Current()) == '*' || op == '/';) {
-      ++cursor_;
-      factors.push_back({op == '/', Power()});
-    }
-    return NewProduct(std::move(factors));
-  }
-
-  // Power = SignedFactor { "^" SignedFactor }
-  NodePtr Power() {
-    NodePtr base = SignedFactor();
-    while (Current() == '^') {
-      // The class is the evaluator's own verdict on the text after this
-      // "^"; a negative base takes its sign from it.
-      bool unused = false;
-      const fcalcd::EvalContext at{cursor_, end_, unused, 0.0, depth_};
-      const fcalcd::ExponentClass exponentClass = fcalcd::ClassifyExponent(at);
-      ++cursor_;
-      const char* const exponentStart = cursor_;
-      NodePtr exponent = SignedFactor();
-      std::string written;
-      if (exponentClass != fcalcd::NoRealPower)
-        written.assign(exponentStart, static_cast<std::size_t>(cursor_ - exponentStart));
-      base = NewPower(std::move(base), std::move(exponent), exponentClass, std::move(written));
-    }
-    return base;
-  }
-
-  // SignedFactor = [ "-" ] Factor
-  NodePtr SignedFactor() {
-    if (Current() != '-') return Factor();
-    ++cursor_;
-    return NewNegate(Factor());
-  }
-
-  // Factor = ReadNumber | ParenGroup | CallFunction
-  NodePtr Factor() {
-    // Where the evaluator stops nesting, every evaluation fails.
-    if (depth_ >= fcalcd::kMaxDepth) throw NowhereDefined();
-    const char c = Current();
-    if (c == 'X') {
-      ++cursor_;
-      return NewVariable();
-    }
-    if (IsNumberChar(c)) return ReadNumber();
-    if (c == '(') return ParenGroup();
-    return CallFunction();
-  }
-
-  // The whole run of number characters is one literal ('1.2.3' is 12).
-  NodePtr ReadNumber() {
-    const char* const start = cursor_;
-    while (IsNumberChar(Current())) ++cursor_;
-    try {
-      return ConstantFromLiteral(std::string_view(start, static_cast<std::size_t>(cursor_ - start)));
-    } catch (const numeric::FloatError&) {
-      throw NowhereDefined();  // the literal overflows at every evaluation
-    }
-  }
-
-  // ParenGroup = "(" Expression [ ")" ]; the brackets leave no node.
-  NodePtr ParenGroup() {
-    ++depth_;
-    ++cursor_;
-    NodePtr inner = Expression();
-    if (Current() == ')') ++cursor_;
-    --depth_;
-    return inner;
-  }
-
-  // CallFunction = name Factor; the longest name the text begins with.
-  NodePtr CallFunction() {
-    fcalcd::Function function = fcalcd::Function::None;
-    std::size_t length = 0;
-    const auto left = static_cast<std::size_t>(end_ - cursor_);
-    for (const fcalcd::FunctionName& entry : fcalcd::kFunctionNames) {
-      const std::size_t n = entry.name.size();
-      if (n > length && n <= left && std::string_view(cursor_, n) == entry.name) {
-        function = entry.function;
-        length = n;
-      }
-    }
-    // The check lets no other Factor through; any text it accepts has one.
-    if (function == fcalcd::Function::None) throw std::logic_error("no Factor where the check saw one");
-    cursor_ += length;
-    ++depth_;
-    NodePtr argument = Factor();
-    --depth_;
-    return NewCall(function, std::move(argument));
-  }
-
-  const char* cursor_;
-  const char* end_;
-  int depth_ = 0;
-};
+// A sum's or a product's parts, from a chain of the reading's operations of
+// one level: the operations of one Expression (or one Term) share where
+// their text begins, while a bracketed one begins further in.
+bool SameChain(const fcalcd::ReadNode& outer, const fcalcd::ReadNode& inner, bool sums) {
+  const auto isSum = [](fcalcd::Op op) { return op == fcalcd::Op::Add || op == fcalcd::Op::Subtract; };
+  const auto isProduct = [](fcalcd::Op op) {
+    return op == fcalcd::Op::Multiply || op == fcalcd::Op::Divide;
+  };
+  return inner.from == outer.from && (sums ? isSum(inner.op) : isProduct(inner.op));
+}
 
 }  // namespace
 
 NodePtr ParseFormula(const fcalcd::Formula& formula) {
   if (!formula.Accepted()) throw std::invalid_argument("only an accepted formula has a tree");
-  return Parser(formula.ExprText()).Formula();
+  // The tree is the engine's own reading of the formula: its operations in
+  // reading order, operands first, so one pass builds every subtree before
+  // the node that holds it. What the engine does with a value (fail, clamp,
+  // raise) is not decided here: the tree keeps the operations, and the
+  // Power keeps the exponent's class.
+  const fcalcd::Reading& reading = formula.Read();
+  const std::string& text = formula.ExprText();
+  const std::vector<fcalcd::ReadNode>& nodes = reading.nodes;
+  std::vector<NodePtr> built(nodes.size());
+  // The parts of the chain each sum or product node ends, while the chain
+  // may still grow.
+  std::vector<std::vector<Part>> chain(nodes.size());
+  const auto partsOf = [&](std::size_t i, std::uint32_t left, bool sums) {
+    std::vector<Part> parts;
+    if (SameChain(nodes[i], nodes[left], sums) && !chain[left].empty()) {
+      parts = std::move(chain[left]);
+    } else {
+      parts.push_back({false, built[left]});
+    }
+    return parts;
+  };
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const fcalcd::ReadNode& node = nodes[i];
+    switch (node.op) {
+      case fcalcd::Op::X:
+        built[i] = NewVariable();
+        break;
+      case fcalcd::Op::Literal: {
+        const fcalcd::Literal& literal = reading.literals[node.literal];
+        // A literal beyond the double range overflows at every evaluation.
+        if (literal.overflows) throw NowhereDefined();
+        built[i] = ConstantFromLiteral(std::string_view(text).substr(node.from, node.to - node.from),
+                                       literal.value);
+        break;
+      }
+      case fcalcd::Op::NoFactor:
+        // In an accepted formula, only a Factor nested deeper than the
+        // engine goes: every evaluation fails.
+        throw NowhereDefined();
+      case fcalcd::Op::Negate:
+        built[i] = NewNegate(built[node.a]);
+        break;
+      case fcalcd::Op::Call:
+        built[i] = NewCall(node.function, built[node.a]);
+        break;
+      case fcalcd::Op::Add:
+      case fcalcd::Op::Subtract: {
+        std::vector<Part> parts = partsOf(i, node.a, true);
+        parts.push_back({node.op == fcalcd::Op::Subtract, built[node.b]});
+        built[i] = NewSum(parts);
+        chain[i] = std::move(parts);
+        break;
+      }
+      case fcalcd::Op::Multiply:
+      case fcalcd::Op::Divide: {
+        std::vector<Part> parts = partsOf(i, node.a, false);
+        parts.push_back({node.op == fcalcd::Op::Divide, built[node.b]});
+        built[i] = NewProduct(parts);
+        chain[i] = std::move(parts);
+        break;
+      }
+      case fcalcd::Op::Power: {
+        std::string written;
+        if (node.exponentClass != fcalcd::NoRealPower) written = text.substr(node.from, node.to - node.from);
+        built[i] = NewPower(built[node.a], built[node.b], node.exponentClass, std::move(written));
+        break;
+      }
+    }
+    // A chain's inner nodes are wanted only by the node that extends it.
+    if (node.op != fcalcd::Op::X && node.op != fcalcd::Op::Literal && node.op != fcalcd::Op::NoFactor) {
+      if (!chain[node.a].empty()) chain[node.a].clear();
+    }
+  }
+  return built[reading.Root()];
 }
 
 }  // namespace analysis

@@ -1,6 +1,6 @@
-// A formula held as a tree, read from its text exactly as the evaluator
-// reads it: the same grammar, the same binding of a leading "-" to the
-// power's base, the same end at a "$" inside the text, the same literals.
+// A formula held as a tree: the engine's own reading of it (fcalcd::Reading),
+// so the same grammar, the same binding of a leading "-" to the power's
+// base, the same end at a "$" inside the text, the same literals.
 // The derivative is worked out on such trees and written back from them.
 //
 // Nodes are immutable and shared: the derivative of SIN(u) holds the very
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "eval_context.h"
 #include "fcalcd.h"
 #include "function_names.h"
+#include "reading.h"
 
 namespace analysis {
 

@@ -306,9 +306,7 @@ private:
 public:
   // The class of the exponent after the "^" written at `at`.
   fcalcd::ExponentClass ClassAt(std::size_t at) const {
-    bool unused = false;
-    const fcalcd::EvalContext context{out_.data() + at, out_.data() + out_.size(), unused, 0.0, 0};
-    return fcalcd::ClassifyExponent(context);
+    return fcalcd::ClassifyExponent(out_.data() + at, out_.data() + out_.size());
   }
 
 private:

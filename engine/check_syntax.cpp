@@ -5,6 +5,7 @@
 // the way. Single-byte characters, classed by byte value, no locale; the
 // text may be of any length and is walked once, without recursion.
 #include "fcalcd.h"
+#include "program.h"
 #include "function_names.h"
 
 #include <array>
@@ -213,6 +214,9 @@ Formula CheckSyntax(const std::string& text, std::uint8_t& flag) {
 
   if (scan.verdict == '0' || scan.parenDepth != 0) flag = 1;
   formula.syntaxError_ = flag;
+  // Accepted or not, the text is read into the program that "Disegna" and
+  // every other evaluation run.
+  formula.program_ = std::make_shared<const Program>(Compile(exprText));
 
   Rejection& where = formula.where_;
   if (flag == 0) return formula;

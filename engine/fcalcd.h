@@ -2,17 +2,22 @@
 // built-in functions. Plain C++, no toolkit.
 //
 // A formula travels as a value: the check makes a Formula from the text as
-// typed, and every evaluation takes the Formula it evaluates. Nothing about
-// a formula is kept between calls; each thread remembers the values of the
-// slow functions and of powers lately worked out (remembered_values.h),
-// which changes no result.
+// typed and reads it, once, into a program that every evaluation runs (the
+// text is not read again). The program is immutable and shared by the
+// Formula's copies; nothing is kept between evaluations, and there is no
+// global or per-thread state.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "reading.h"
+
 namespace fcalcd {
+
+struct Program;
 
 // Where the check of a rejected text stopped, in the text as typed.
 struct Rejection {
@@ -58,9 +63,15 @@ public:
   bool Accepted() const { return syntaxError_ == 0 && !exprText_.empty(); }
   // Where the check stopped; kind None when it accepted the text.
   const Rejection& Where() const { return where_; }
+  // What reading the formula found (the tree the analysis studies); empty
+  // for a Formula made by no check.
+  const Reading& Read() const;
+  // The program its evaluations run; none for a Formula made by no check.
+  const Program* Compiled() const { return program_.get(); }
 
 private:
   friend Formula CheckSyntax(const std::string& text, std::uint8_t& flag);
+  std::shared_ptr<const Program> program_;
   std::string typed_;
   std::string exprText_;
   std::uint8_t syntaxError_ = 0;
@@ -80,10 +91,12 @@ std::string NormaliseFormula(const std::string& text);
 
 // Value of the formula at x. `evalError` is set by every failing operation;
 // the result is +0.0 whenever it is set at the end. The run-time errors
-// (numeric::EOverflow, EZeroDivide, EInvalidOp) leave it uncaught.
+// (numeric::EOverflow, EZeroDivide, EInvalidOp) leave it uncaught. A Formula
+// made by no check fails.
 double Evaluate(const Formula& formula, bool& evalError, double x);
 
-// The same on a normalised text (markers included).
+// The same on a normalised text (markers included), read for this one
+// evaluation.
 double EvaluateText(const std::string& exprText, bool& evalError, double x);
 
 // One evaluation that raises nothing: the value, a failed evaluation, or

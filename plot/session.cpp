@@ -55,17 +55,10 @@ void Session::TraceFormula() {
 void Session::Redraw(char decimalSeparator) {
   DrawGrid(canvas_, geometry_, range_, decimalSeparator);
   planeDrawn_ = true;
-  std::exception_ptr first;
-  for (const Curve& curve : curves_) {
-    if (!curve.shown) continue;
-    try {
-      TraceCurve(canvas_, geometry_, range_, curve.formula, trace_,
-                 CurveColour(curve.colourIndex, colours_));
-    } catch (...) {
-      if (!first) first = std::current_exception();
-    }
-  }
-  if (first) std::rethrow_exception(first);
+  std::vector<CurveToTrace> shown;
+  for (const Curve& curve : curves_)
+    if (curve.shown) shown.push_back({&curve.formula, CurveColour(curve.colourIndex, colours_)});
+  TraceCurves(canvas_, geometry_, range_, shown, trace_);
 }
 
 void Session::EnterView(const RangeTexts& texts, char decimalSeparator) {

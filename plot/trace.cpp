@@ -2,6 +2,12 @@
 #include "trace.h"
 
 #include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "float_errors.h"
 
 namespace plot {
 
@@ -49,6 +55,64 @@ void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
   if (scale.PixelShift != 0) canvas.SetPenColor(kRed);
   canvas.MoveTo(0, DrawnRow(scale.ZeroRow));
   canvas.LineTo(geometry.PlotWidth, DrawnRow(scale.ZeroRow));
+}
+
+namespace {
+
+// A run-time error again, from the message an evaluation told.
+[[noreturn]] void Raise(const char* message) {
+  const std::string text = message;
+  if (text == numeric::EOverflow().what()) throw numeric::EOverflow();
+  if (text == numeric::EZeroDivide().what()) throw numeric::EZeroDivide();
+  throw numeric::EInvalidOp();
+}
+
+}  // namespace
+
+void TraceCurves(platform::Canvas& canvas, const PlaneGeometry& geometry, const PlotRange& range,
+                 const std::vector<CurveToTrace>& curves, TraceState& state) {
+  if (curves.empty()) return;
+  const TraceScale scale = TraceScaleFor(geometry, range);
+  std::vector<fcalcd::Formula> formulas;
+  for (const CurveToTrace& curve : curves) formulas.push_back(*curve.formula);
+  fcalcd::Batch batch(formulas);
+
+  // The columns' x, accumulated as each trace accumulates it, and every
+  // curve's outcome there; a curve is not evaluated past its first error.
+  const std::size_t columns = static_cast<std::size_t>(geometry.PlotWidth) + 1;
+  std::vector<double> xs(columns);
+  std::vector<fcalcd::Evaluation> outcomes(columns * curves.size());
+  double x = range.XMin;
+  for (std::size_t c = 0; c < columns; ++c) {
+    x = NextX(x, scale.XStep);
+    xs[c] = x;
+    batch.Evaluate(x, &outcomes[c * curves.size()]);
+  }
+
+  const char* firstError = nullptr;
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    state.CurrentX = range.XMin;
+    canvas.SetPenColor(curves[k].colour);
+    canvas.MoveTo(0, DrawnRow(scale.ZeroRow));
+    bool stopped = false;
+    for (std::size_t c = 0; c < columns; ++c) {
+      state.CurrentX = xs[c];
+      const fcalcd::Evaluation& outcome = outcomes[c * curves.size() + k];
+      if (outcome.kind == fcalcd::Evaluation::RunError) {
+        if (firstError == nullptr) firstError = outcome.message;
+        stopped = true;
+        break;
+      }
+      state.LastY = outcome.value;  // 0 where the evaluation failed
+      canvas.LineTo(static_cast<std::int32_t>(c), DrawnRow(RowOf(scale, state.LastY)));
+    }
+    if (stopped) continue;
+    canvas.SetPenColor(kBlack);
+    if (scale.PixelShift != 0) canvas.SetPenColor(kRed);
+    canvas.MoveTo(0, DrawnRow(scale.ZeroRow));
+    canvas.LineTo(geometry.PlotWidth, DrawnRow(scale.ZeroRow));
+  }
+  if (firstError != nullptr) Raise(firstError);
 }
 
 }  // namespace plot

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "fcalcd.h"
-#include "remembered_values.h"
 #include "study.h"
 #include "sum_of_terms.h"
 
@@ -28,7 +27,6 @@ void BM_Study(benchmark::State& state, const std::string& text) {
     evaluations = study.evaluations;
     benchmark::DoNotOptimize(study.zeros.data());
     state.PauseTiming();
-    fcalcd::ForgetRememberedValues();  // every study starts afresh
     state.ResumeTiming();
   }
   state.SetLabel(std::to_string(text.size()) + " chars over [-10, 10]");
@@ -47,7 +45,6 @@ void BM_Trace(benchmark::State& state, const std::string& text) {
       benchmark::DoNotOptimize(fcalcd::TryEvaluate(formula, x).value);
     }
     state.PauseTiming();
-    fcalcd::ForgetRememberedValues();  // every trace starts as a new view's
     state.ResumeTiming();
   }
   state.SetLabel(std::to_string(text.size()) + " chars, 601 columns");

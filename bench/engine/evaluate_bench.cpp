@@ -1,10 +1,8 @@
 // Speed of the engine: one evaluation of a checked formula, a whole trace of
-// 601 columns, and the syntax check over growing texts. The evaluator parses
-// the text afresh at every call, so the cost of an evaluation grows with the
-// formula's length; the check walks its text once. Values of functions and
-// powers are remembered (engine/remembered_values.h): the evaluations below
-// ask for new ones, as a new view does, unless the formula itself repeats
-// one.
+// 601 columns, and the syntax check over growing texts. The check reads the
+// formula once into a program; an evaluation runs it, so its cost grows with
+// the operations, not the characters, and an operation the formula repeats
+// is worked out once.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -46,16 +44,14 @@ void ReportPerItem(benchmark::State& state, std::int64_t itemsPerIteration, cons
       benchmark::Counter(items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One evaluation of the formula at x near 0.7: 65,536 x in turn, eight times
-// as many as the values remembered, so none is met again.
+// One evaluation of the formula at x near 0.7.
 void BM_Evaluate(benchmark::State& state, const std::string& formula) {
   if (!Install(state, formula)) return;
   state.SetLabel(std::to_string(formula.size()) + " chars");
   try {
-    std::uint16_t step = 0;
     for (auto _ : state) {
       bool evalError = false;
-      const double x = 0.7 + 1e-9 * step++;
+      const double x = 0.7;
       benchmark::DoNotOptimize(fcalcd::Evaluate(installed, evalError, x));
       benchmark::DoNotOptimize(evalError);
     }
@@ -83,11 +79,8 @@ void BM_Trace(benchmark::State& state, const std::string& formula, double xMin, 
   const double xStep = (xMax - xMin) / kPlotWidth;
   state.SetLabel(std::to_string(formula.size()) + " chars, 601 columns");
   try {
-    std::int64_t iteration = 0;
     for (auto _ : state) {
-      // A billionth further each time, for a thousand traces: every trace
-      // asks for new values, as a new view does.
-      double x = xMin + 1e-9 * static_cast<double>(iteration++ % 1000);
+      double x = xMin;
       for (int column = 0; column <= kPlotWidth; ++column) {
         x += xStep;
         bool evalError = false;

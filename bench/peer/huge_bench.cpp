@@ -15,7 +15,6 @@
 #include <string>
 
 #include "fcalcd.h"
-#include "remembered_values.h"
 
 namespace {
 
@@ -66,7 +65,6 @@ void BM_Evaluate(benchmark::State& state, int kind) {
     benchmark::DoNotOptimize(fcalcd::Evaluate(checked, evalError, 0.7));
     benchmark::DoNotOptimize(evalError);
     state.PauseTiming();
-    fcalcd::ForgetRememberedValues();  // the values of the run before
     state.ResumeTiming();
   }
   state.SetComplexityN(static_cast<std::int64_t>(formula.size()));

@@ -3,11 +3,10 @@
 // For every formula, one iteration is one trace of the "Disegna" command on
 // the range -10 .. 10: x advanced by (10 - -10) / 600 before each of 601
 // evaluations.
-//   Ours     — 601 calls of Evaluate, each re-reading the formula's text; a
-//              function or power that the formula asks for twice at a column
-//              (the 300-character sum repeats its terms) is worked out once.
-//              Every trace starts a little further on (TraceStart), so it
-//              finds nothing remembered from the one before.
+//   Ours     — 601 calls of Evaluate, each running the program the check
+//              compiled once; an operation the formula repeats (the
+//              300-character sum repeats its terms) is worked out once per
+//              evaluation.
 //   Muparser — muparser's parse of the same formula in its own syntax, then
 //              601 evaluations of its bytecode (double arithmetic).
 //   Floor    — the same extended-precision library calls, in the same order
@@ -214,13 +213,9 @@ bool Install(const Case& c) {
 
 const double kXStep = (kXMax - kXMin) / kPlotWidth;
 
-// Where the trace of the given iteration starts: a billionth further each
-// time, for a thousand iterations, so that every trace asks for new values,
-// as a new view does, and none finds them remembered from the trace before.
-// All three sides trace the same columns.
-double TraceStart(std::int64_t iteration) {
-  return kXMin + 1e-9 * static_cast<double>(iteration % 1000);
-}
+// Where every trace starts: nothing is kept between evaluations, so the
+// same columns cost the same every time.
+double TraceStart(std::int64_t) { return kXMin; }
 
 void BM_Ours(benchmark::State& state, const Case& c) {
   if (!Install(c)) return state.SkipWithError("the check rejects the formula");

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "fonts.h"
-#include "remembered_values.h"
 #include "session.h"
 #include "sum_of_terms.h"
 #include "view.h"
@@ -24,7 +23,7 @@ using bench::SumOfTerms;
 
 // The benchmarks' sum with X shifted by its own amount in every term, and from
 // curve to curve: no two terms of the ten curves ask for the same value at
-// a column, the case where remembering values saves nothing.
+// a column, the case where sharing operations saves nothing.
 std::string SumOfShiftedTerms(std::size_t first, std::size_t length) {
   std::string sum;
   for (std::size_t i = first; sum.size() < length; ++i) {
@@ -44,9 +43,7 @@ std::string SumOfShiftedTerms(std::size_t first, std::size_t length) {
 
 // Zooms in and out in turn about the centre, x = 0, so the views are
 // -10 .. 10 and -8 .. 8 in turn. (About any other x the views would drift
-// away, to x where sin and cos cost more.) The values remembered from the
-// view before are forgotten before each change, as if every view
-// were new.
+// away, to x where sin and cos cost more.)
 void ChangeViews(benchmark::State& state, const std::vector<std::string>& formulas) {
   plot::Session session(plot::PlaneGeometryFor(600, 450), plot::kWhite);
   session.EnterRange({"10", "-10", "2", "0"}, ',');
@@ -72,9 +69,6 @@ void ChangeViews(benchmark::State& state, const std::vector<std::string>& formul
       }
       session.EnterView(change.view, ',');
       steps = -steps;
-      state.PauseTiming();
-      fcalcd::ForgetRememberedValues();
-      state.ResumeTiming();
     }
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());

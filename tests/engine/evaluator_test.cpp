@@ -6,7 +6,7 @@
 #include <string>
 
 #include "eval_cases.h"
-#include "eval_context.h"
+#include "reading.h"
 
 namespace {
 

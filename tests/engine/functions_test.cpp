@@ -8,7 +8,7 @@
 #include <string>
 
 #include "eval_cases.h"
-#include "eval_context.h"
+#include "operations.h"
 #include "fcalcd.h"
 #include "function_names.h"
 

@@ -10,12 +10,14 @@
 #include <string_view>
 #include <utility>
 
-#include "eval_context.h"
+#include "text_eval_context.h"
 #include "extended.h"
 #include "function_names.h"
-#include "remembered_values.h"
 
-namespace fcalcd {
+namespace textreader {
+using fcalcd::Function;
+using fcalcd::FunctionName;
+using fcalcd::kFunctionNames;
 namespace {
 
 using numeric::Extended;
@@ -198,34 +200,6 @@ Extended Compute(EvalContext& context, Function function, Extended v) {
   return 0;
 }
 
-// Whether a function costs much more than remembering its value does (a
-// look that misses costs about as much as a tenth of a sine): the
-// trigonometric functions, whose reduction of the argument is long, the
-// inverse and hyperbolic ones, and FACT's products. A logarithm or an
-// exponential alone is one quick call, and a square, a root, a magnitude or a
-// whole part quicker still: remembering them would slow every formula that
-// does not repeat them.
-bool WorthRemembering(Function function) {
-  switch (function) {
-    case Function::Sin:
-    case Function::Cos:
-    case Function::Tan:
-    case Function::ArcTan:
-    case Function::ArcSin:
-    case Function::ArcCos:
-    case Function::ArcTanh:
-    case Function::ArcSinh:
-    case Function::ArcCosh:
-    case Function::Sinh:
-    case Function::Cosh:
-    case Function::Tanh:
-    case Function::Fact:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 // CallFunction = name Factor
@@ -238,15 +212,7 @@ double CallFunction(EvalContext& context) {
   ++context.depth;
   const double v = Factor(context);
   --context.depth;
-  const auto operation = static_cast<std::uint32_t>(name.function);
-  RememberedSlot* slot = nullptr;
-  if (WorthRemembering(name.function)) {
-    slot = &SlotFor(operation, v, 0);
-    if (slot->Holds(operation, v, 0)) return slot->value;
-  }
   const double value = numeric::ToDouble(Compute(context, name.function, v));
-  // A value given by a failure is 0 for this evaluation only: not kept.
-  if (slot != nullptr && !context.evalError) slot->Keep(operation, v, 0, value);
   return value;
 }
 
@@ -259,4 +225,4 @@ double Factorial(std::int32_t n) {
   return product;
 }
 
-}  // namespace fcalcd
+}  // namespace textreader

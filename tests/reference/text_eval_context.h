@@ -19,7 +19,7 @@
 
 #include "extended.h"
 
-namespace fcalcd {
+namespace textreader {
 
 // The state of one evaluation. The formula is read in place, whatever its
 // length, from a buffer that holds a NUL just past its last character (as a
@@ -79,4 +79,4 @@ double CallFunction(EvalContext& context);
 // n!, as "FACT" computes it: each product rounded to double; 1 for n <= 0.
 double Factorial(std::int32_t n);
 
-}  // namespace fcalcd
+}  // namespace textreader

@@ -5,11 +5,10 @@
 // of the exponent, which must be a bracketed whole number or fraction.
 #include <cmath>
 
-#include "eval_context.h"
+#include "text_eval_context.h"
 #include "extended.h"
-#include "remembered_values.h"
 
-namespace fcalcd {
+namespace textreader {
 namespace {
 
 using numeric::Extended;
@@ -47,17 +46,6 @@ double WorkOutPower(EvalContext& context, double magnitude, double exponent, boo
   return numeric::ToDouble(negate ? -power : power);
 }
 
-// The same, remembered.
-double RaisePositive(EvalContext& context, double magnitude, double exponent, bool negate) {
-  const std::uint32_t operation = negate ? kNegatedPowerOperation : kPowerOperation;
-  RememberedSlot& slot = SlotFor(operation, magnitude, exponent);
-  if (slot.Holds(operation, magnitude, exponent)) return slot.value;
-  const double value = WorkOutPower(context, magnitude, exponent, negate);
-  // A failed step (|e × ln |b|| too large) is not kept: it must fail again.
-  if (!context.evalError) slot.Keep(operation, magnitude, exponent, value);
-  return value;
-}
-
 }  // namespace
 
 // Power = SignedFactor { "^" SignedFactor }, from the first "^" on.
@@ -71,7 +59,7 @@ double PowerSteps(EvalContext& context, double base) {
     } else if (b > 0) {
       context.NextChar();
       const double e = SignedFactor(context);
-      b = RaisePositive(context, b, e, false);
+      b = WorkOutPower(context, b, e, false);
     } else {
       const ExponentClass k = ClassifyExponent(context);
       if (k == NoRealPower) {
@@ -81,7 +69,7 @@ double PowerSteps(EvalContext& context, double base) {
       } else {
         context.NextChar();
         const double e = SignedFactor(context);
-        b = RaisePositive(context, -b, e, k == NegativePower);
+        b = WorkOutPower(context, -b, e, k == NegativePower);
       }
     }
   }
@@ -139,4 +127,4 @@ ExponentClass ClassifyExponent(const EvalContext& context) {
   return IsOdd(d + 1, e) ? NegativePower : NoRealPower;
 }
 
-}  // namespace fcalcd
+}  // namespace textreader

@@ -1,5 +1,7 @@
-// The evaluator of FCALCD: recursive descent straight over the characters of
-// the normalised formula, parsed afresh at every call. A failing operation
+// The formula read straight from its text, as the engine once did at every
+// evaluation: recursive descent over the characters of the normalised
+// formula, parsed afresh at every call. Kept beside the tests as the
+// reference that the compiled program must match bit for bit. A failing operation
 // sets the evaluation's flag, yields 0 and parsing goes on; the evaluation
 // then returns +0.0. Sums, differences, products, quotients and literals are
 // worked out in extended precision and rounded to double the moment they are
@@ -7,11 +9,11 @@
 #include <array>
 #include <cmath>
 
-#include "eval_context.h"
+#include "text_eval_context.h"
 #include "extended.h"
-#include "fcalcd.h"
+#include "text_reader.h"
 
-namespace fcalcd {
+namespace textreader {
 namespace {
 
 using numeric::Extended;
@@ -230,28 +232,4 @@ double EvaluateText(const std::string& exprText, bool& evalError, double x) {
   return EvaluateInLine(exprText, evalError, x);
 }
 
-double Evaluate(const Formula& formula, bool& evalError, double x) {
-  return EvaluateInLine(formula.ExprText(), evalError, x);
-}
-
-Evaluation TryEvaluateText(const std::string& exprText, double x) noexcept {
-  Evaluation outcome;
-  try {
-    bool evalError = false;
-    const double value = EvaluateInLine(exprText, evalError, x);
-    if (evalError)
-      outcome.kind = Evaluation::Failed;
-    else
-      outcome.value = value;
-  } catch (const numeric::FloatError& error) {
-    outcome.kind = Evaluation::RunError;
-    outcome.message = error.Message();
-  }
-  return outcome;
-}
-
-Evaluation TryEvaluate(const Formula& formula, double x) noexcept {
-  return TryEvaluateText(formula.ExprText(), x);
-}
-
-}  // namespace fcalcd
+}  // namespace textreader
