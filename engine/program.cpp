@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "execute.h"
 
@@ -126,23 +127,41 @@ Program Compiler::Finish() {
   return program;
 }
 
-double Run(const Program& program, std::uint32_t root, bool& evalError, double x) {
-  // The slots of a formula of the usual size sit on the stack.
-  constexpr std::uint32_t kOnStack = 64;
-  double onStack[kOnStack];
-  std::unique_ptr<double[]> onHeap;
-  double* slots = onStack;
-  if (program.SlotCount() > kOnStack) {
-    onHeap = std::make_unique<double[]>(program.SlotCount());
-    slots = onHeap.get();
-  }
-  slots[0] = x;
-  std::copy(program.constants.begin(), program.constants.end(), slots + 1);
+namespace {
+
+// The instructions over `slots`, which hold X and the constants.
+FCALCD_INLINE double RunOver(const Program& program, double* slots, std::uint32_t root,
+                             bool& evalError) {
   double* result = slots + program.FirstResult();
   for (const Instruction& instruction : program.code)
     *result++ = Execute(instruction, slots[instruction.a], slots[instruction.b], evalError);
   const double value = slots[root];
   return evalError ? 0.0 : value;
+}
+
+[[gnu::noinline]] double RunOnHeap(const Program& program, std::uint32_t root, bool& evalError,
+                                   double x) {
+  std::vector<double> slots(program.SlotCount());
+  slots[0] = x;
+  std::copy(program.constants.begin(), program.constants.end(), slots.begin() + 1);
+  return RunOver(program, slots.data(), root, evalError);
+}
+
+}  // namespace
+
+double Run(const Program& program, std::uint32_t root, bool& evalError, double x) {
+  // X alone, or a constant: nothing to work out.
+  if (program.code.empty()) {
+    const double value = root == 0 ? x : program.constants[root - 1];
+    return evalError ? 0.0 : value;
+  }
+  // The slots of a formula of the usual size sit on the stack.
+  constexpr std::uint32_t kOnStack = 48;
+  if (program.SlotCount() > kOnStack) return RunOnHeap(program, root, evalError, x);
+  double slots[kOnStack];
+  slots[0] = x;
+  std::copy(program.constants.begin(), program.constants.end(), slots + 1);
+  return RunOver(program, slots, root, evalError);
 }
 
 }  // namespace fcalcd
