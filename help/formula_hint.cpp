@@ -7,7 +7,7 @@
 
 #include "name_spellings.h"
 
-namespace fcalcd {
+namespace help {
 namespace {
 
 struct HintText {
@@ -184,22 +184,23 @@ Diagnosis CannotEnd(const std::string& upper, std::size_t at) {
   return {};
 }
 
-Diagnosis Diagnose(const std::string& upper, const Rejection& where) {
+Diagnosis Diagnose(const std::string& upper, const fcalcd::Rejection& where) {
   switch (where.kind) {
-    case Rejection::None: return {HintKind::None};
-    case Rejection::Empty: return {HintKind::Empty};
-    case Rejection::Unbalanced: return {HintKind::UnclosedBracket, std::to_string(where.firstOpen)};
-    case Rejection::AtCharacter: break;
+    case fcalcd::Rejection::None: return {HintKind::None};
+    case fcalcd::Rejection::Empty: return {HintKind::Empty};
+    case fcalcd::Rejection::Unbalanced:
+      return {HintKind::UnclosedBracket, std::to_string(where.firstOpen)};
+    case fcalcd::Rejection::AtCharacter: break;
   }
   const std::size_t at = where.position - 1;
   if (InLeftSide(upper, at)) return {HintKind::EquationSide};
   switch (where.rule) {
-    case Rejection::NoClass: return Unclassed(upper[at]);
-    case Rejection::CloseUnopened: return {HintKind::UnopenedClose};
-    case Rejection::NoSuchName: return NoName(upper, at);
-    case Rejection::PairForbidden: return ForbiddenPair(upper, at);
-    case Rejection::CannotEnd: return CannotEnd(upper, at);
-    case Rejection::NoRule: break;
+    case fcalcd::Rejection::NoClass: return Unclassed(upper[at]);
+    case fcalcd::Rejection::CloseUnopened: return {HintKind::UnopenedClose};
+    case fcalcd::Rejection::NoSuchName: return NoName(upper, at);
+    case fcalcd::Rejection::PairForbidden: return ForbiddenPair(upper, at);
+    case fcalcd::Rejection::CannotEnd: return CannotEnd(upper, at);
+    case fcalcd::Rejection::NoRule: break;
   }
   return {};
 }
@@ -220,7 +221,7 @@ std::string Filled(std::string_view text, const std::string& first, const std::s
 
 }  // namespace
 
-Hint HintFor(const Formula& formula) {
+Hint HintFor(const fcalcd::Formula& formula) {
   Hint hint;
   if (formula.SyntaxError() == 0) return hint;
   std::string upper = formula.Typed();
@@ -237,4 +238,4 @@ Hint HintFor(const Formula& formula) {
   return hint;
 }
 
-}  // namespace fcalcd
+}  // namespace help

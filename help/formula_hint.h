@@ -12,7 +12,7 @@
 
 #include "fcalcd.h"
 
-namespace fcalcd {
+namespace help {
 
 // What the first fault of a rejected formula is, as the user would put it.
 enum class HintKind : std::uint8_t {
@@ -57,7 +57,7 @@ struct Hint {
 // The hint for the first fault of `formula`, read from where its check
 // stopped, and its suggestion. Kind None and empty texts for an accepted
 // formula; a kind other than None for every rejected one.
-Hint HintFor(const Formula& formula);
+Hint HintFor(const fcalcd::Formula& formula);
 
 // The formula `formula` probably stands for: its text with the common forms
 // rewritten, offered only when the check accepts the result. None for an
@@ -70,6 +70,6 @@ Hint HintFor(const Formula& formula);
 // "5." -> 5.0, "1e-6" -> 0.000001; "[" "{" -> "(", "]" "}" -> ")"; the "("
 // left open at the end closed there. Not guessed: "x2" (X*2 or X^(2)?),
 // "x^1/2" (a square root, or X^(1)/2?), a lone letter other than X.
-std::optional<std::string> SuggestionFor(const Formula& formula);
+std::optional<std::string> SuggestionFor(const fcalcd::Formula& formula);
 
-}  // namespace fcalcd
+}  // namespace help

@@ -12,7 +12,7 @@
 #include "formula_hint.h"
 #include "name_spellings.h"
 
-namespace fcalcd {
+namespace help {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -347,13 +347,13 @@ class Rewriter {
 
 }  // namespace
 
-std::optional<std::string> SuggestionFor(const Formula& formula) {
+std::optional<std::string> SuggestionFor(const fcalcd::Formula& formula) {
   if (formula.SyntaxError() == 0) return std::nullopt;
   std::vector<Token> tokens;
   if (!ReadTokens(Compact(formula.Typed()), tokens)) return std::nullopt;
   std::optional<std::string> rewritten = Rewriter(tokens).Formula();
-  if (!rewritten || !CheckSyntax(*rewritten).Accepted()) return std::nullopt;
+  if (!rewritten || !fcalcd::CheckSyntax(*rewritten).Accepted()) return std::nullopt;
   return rewritten;
 }
 
-}  // namespace fcalcd
+}  // namespace help

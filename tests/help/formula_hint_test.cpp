@@ -11,7 +11,7 @@
 
 namespace {
 
-using fcalcd::HintKind;
+using help::HintKind;
 
 struct Case {
   const char* typed;
@@ -115,11 +115,11 @@ TEST(FormulaHint, StudentForms) {
     SCOPED_TRACE(std::string("formula '") + c.typed + "'");
     const fcalcd::Formula formula = fcalcd::CheckSyntax(c.typed);
     ASSERT_FALSE(formula.Accepted());
-    const fcalcd::Hint hint = fcalcd::HintFor(formula);
+    const help::Hint hint = help::HintFor(formula);
     EXPECT_EQ(static_cast<int>(hint.kind), static_cast<int>(c.kind));
     EXPECT_FALSE(hint.italian.empty());
     EXPECT_FALSE(hint.english.empty());
-    EXPECT_EQ(hint.suggestion, fcalcd::SuggestionFor(formula));
+    EXPECT_EQ(hint.suggestion, help::SuggestionFor(formula));
     if (c.suggestion == nullptr) {
       EXPECT_FALSE(hint.suggestion.has_value()) << *hint.suggestion;
     } else {
@@ -168,7 +168,7 @@ TEST(FormulaHint, TextsNameWhatWasTyped) {
   };
   for (const Text& t : texts) {
     SCOPED_TRACE(std::string("formula '") + t.typed + "'");
-    const fcalcd::Hint hint = fcalcd::HintFor(fcalcd::CheckSyntax(t.typed));
+    const help::Hint hint = help::HintFor(fcalcd::CheckSyntax(t.typed));
     EXPECT_EQ(hint.italian, t.italian);
     EXPECT_EQ(hint.english, t.english);
   }
@@ -178,12 +178,12 @@ TEST(FormulaHint, TextsNameWhatWasTyped) {
 TEST(FormulaHint, NoneForAnAcceptedFormula) {
   for (const fcalcd::Formula& formula :
        {fcalcd::CheckSyntax("x^(2)+2*x"), fcalcd::CheckSyntax("SIN(X)"), fcalcd::Formula()}) {
-    const fcalcd::Hint hint = fcalcd::HintFor(formula);
+    const help::Hint hint = help::HintFor(formula);
     EXPECT_EQ(hint.kind, HintKind::None);
     EXPECT_TRUE(hint.italian.empty());
     EXPECT_TRUE(hint.english.empty());
     EXPECT_FALSE(hint.suggestion.has_value());
-    EXPECT_FALSE(fcalcd::SuggestionFor(formula).has_value());
+    EXPECT_FALSE(help::SuggestionFor(formula).has_value());
   }
 }
 
@@ -214,16 +214,16 @@ TEST(FormulaHint, CheckRecordsTheRuleThatStoppedIt) {
 TEST(FormulaHint, LongAndDeepTexts) {
   std::string sum = "X";
   while (sum.size() < 200000) sum += "+X";
-  const fcalcd::Hint longHint = fcalcd::HintFor(fcalcd::CheckSyntax(sum + "^2"));
+  const help::Hint longHint = help::HintFor(fcalcd::CheckSyntax(sum + "^2"));
   EXPECT_EQ(longHint.kind, HintKind::PowerNeedsBracket);
   EXPECT_EQ(longHint.suggestion, sum + "^(2)");
 
   const std::size_t depth = 100000;
   const std::string deep = std::string(depth, '(') + "x^2" + std::string(depth, ')');
-  const fcalcd::Hint deepHint = fcalcd::HintFor(fcalcd::CheckSyntax(deep));
+  const help::Hint deepHint = help::HintFor(fcalcd::CheckSyntax(deep));
   EXPECT_EQ(deepHint.kind, HintKind::PowerNeedsBracket);
   EXPECT_FALSE(deepHint.suggestion.has_value());
-  EXPECT_EQ(fcalcd::SuggestionFor(fcalcd::CheckSyntax("((((x^2))))")), "((((X^(2)))))");
+  EXPECT_EQ(help::SuggestionFor(fcalcd::CheckSyntax("((((x^2))))")), "((((X^(2)))))");
 }
 
 }  // namespace
