@@ -39,7 +39,8 @@ enum class HintKind : std::uint8_t {
   DoubleStar,         // "**" for a power
   SignAtStart,        // "+", "*", "/" or "^" at the start or after "("
   NothingAfterSign,   // an operator sign at the end or before ")": "x+", "(x-)"
-  EmptyBrackets,      // "()", or "(" at the end
+  EmptyBrackets,      // "()", or "(" at the end: "(", "x*("
+  EmptyArgument,      // the same after a name: "sin()", "sin("
   UnopenedClose,      // a ")" that closes no "("
   UnclosedBracket,    // a "(" never closed
   General,            // none of the above
@@ -63,7 +64,9 @@ Hint HintFor(const fcalcd::Formula& formula);
 // rewritten, offered only when the check accepts the result. None for an
 // accepted formula. Rewritten: upper case; blanks dropped; a leading "y="
 // or "f(x)=" dropped; "x^2" -> X^(2), "x^-1" -> X^(-1), "e^x" -> EXP(X),
-// "x**2" -> X^(2); "2x" -> 2*X, "x(x+1)" -> X*(X+1); "2*-3" -> 2*(-3);
+// "x**2" -> X^(2); a "-" before a power kept outside it, as on paper:
+// "-x^2" -> -(X^(2)), not -X^(2), which the check reads as (-X)^(2);
+// "2x" -> 2*X, "x(x+1)" -> X*(X+1); "2*-3" -> 2*(-3);
 // "sin x", "sinx" -> SIN(X), "sin 2x" -> SIN(2*X); the other spellings
 // (sen -> SIN, log2 -> LOGDUE, ...) and misspelt names near one; pi ->
 // 3.14159265358979324, a lone e -> EXP(1); "0,5" -> 0.5, ".5" -> 0.5,
