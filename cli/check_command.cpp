@@ -35,7 +35,7 @@ int PrintCheckLines(const fcalcd::Formula& formula) {
   if (rejected) {
     std::printf("%s\n", RejectionLine(formula.Typed(), formula.Where()).c_str());
     // Then what to do about it, and the form probably meant.
-    const fcalcd::Hint hint = fcalcd::HintFor(formula);
+    const help::Hint hint = help::HintFor(formula);
     std::printf("hint: %s\n", hint.english.c_str());
     if (hint.suggestion) std::printf("suggestion: %s\n", hint.suggestion->c_str());
   }

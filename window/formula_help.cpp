@@ -38,7 +38,7 @@ FormulaHelp::FormulaHelp(QWidget* parent) : QWidget(parent) {
 }
 
 void FormulaHelp::ShowFor(const fcalcd::Formula& formula) {
-  const fcalcd::Hint hint = fcalcd::HintFor(formula);
+  const help::Hint hint = help::HintFor(formula);
   lblSuggerimento->setText(QString::fromUtf8(hint.italian.c_str()));
   // The check reads Latin-1 bytes, so a suggestion is Latin-1 too.
   suggestion_ = hint.suggestion ? QString::fromLatin1(hint.suggestion->c_str()) : QString();

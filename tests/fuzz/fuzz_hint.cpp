@@ -47,24 +47,24 @@ bool OneLineUtf8(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const fcalcd::Formula formula = fcalcd::CheckSyntax(text);
-  const fcalcd::Hint hint = fcalcd::HintFor(formula);
+  const help::Hint hint = help::HintFor(formula);
 
   if (formula.Accepted()) {
-    if (hint.kind != fcalcd::HintKind::None || !hint.italian.empty() || !hint.english.empty())
+    if (hint.kind != help::HintKind::None || !hint.italian.empty() || !hint.english.empty())
       Fail("an accepted formula gets a hint", text);
-    if (hint.suggestion || fcalcd::SuggestionFor(formula))
+    if (hint.suggestion || help::SuggestionFor(formula))
       Fail("an accepted formula gets a suggestion", text);
     return 0;
   }
 
-  if (hint.kind == fcalcd::HintKind::None) Fail("a rejected formula gets no hint", text);
+  if (hint.kind == help::HintKind::None) Fail("a rejected formula gets no hint", text);
   if (hint.italian.empty() || hint.english.empty()) Fail("a hint without its texts", text);
   if (!OneLineUtf8(hint.italian)) Fail("the Italian text is no line of UTF-8", text);
   if (!PrintableAscii(hint.english)) Fail("the English text is not printable ASCII", text);
 
   if (hint.suggestion && !fcalcd::CheckSyntax(*hint.suggestion).Accepted())
     Fail("the suggestion is rejected by the check", text);
-  if (hint.suggestion != fcalcd::SuggestionFor(formula))
+  if (hint.suggestion != help::SuggestionFor(formula))
     Fail("the hint's suggestion differs from the suggestion alone", text);
   return 0;
 }

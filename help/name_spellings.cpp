@@ -5,7 +5,7 @@
 
 #include "function_names.h"
 
-namespace fcalcd {
+namespace help {
 namespace {
 
 struct Spelling {
@@ -99,7 +99,7 @@ std::string_view NearestName(std::string_view word) {
   const std::size_t allowed = word.size() <= 4 ? 1 : 2;
   std::string_view best;
   std::size_t bestDistance = allowed + 1;
-  for (const FunctionName& entry : kFunctionNames) {
+  for (const fcalcd::FunctionName& entry : fcalcd::kFunctionNames) {
     const std::size_t distance = EditDistance(word, entry.name);
     if (distance < bestDistance) {
       best = entry.name;
@@ -143,7 +143,7 @@ KnownWord KnownWordAt(std::string_view upper, std::size_t at) {
         EndsCleanly(upper, at + word.size(), word))
       found = {kind, upper.substr(at, word.size()), meant};
   };
-  for (const FunctionName& entry : kFunctionNames)
+  for (const fcalcd::FunctionName& entry : fcalcd::kFunctionNames)
     consider(entry.name, KnownWord::Function, entry.name);
   for (const Spelling& spelling : kSpellings)
     consider(spelling.typed, KnownWord::Spelling, spelling.meant);
@@ -160,4 +160,4 @@ KnownWord KnownWordAt(std::string_view upper, std::size_t at) {
   return found;
 }
 
-}  // namespace fcalcd
+}  // namespace help

@@ -12,7 +12,7 @@
 #include "formula_hint.h"
 #include "name_spellings.h"
 
-namespace fcalcd {
+namespace help {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -171,6 +171,13 @@ constexpr int kMaxNesting = 200;
 
 // The lenient grammar, one rule a function, each returning its part in the
 // strict form. After a failure every rule returns at once (Peek sees End).
+//
+// A sign before a power means different things on paper and to the check.
+// On paper -x^2 is -(x^2); the check reads a "-" before a base as the base's
+// own sign, so -X^(2) is (-X)^(2), the upward parabola. Wherever a "-" is
+// written before a power that is raised, the power goes in brackets:
+// -(X^(2)). A base bracketed with its sign, "(-x)^2", keeps its brackets and
+// so its meaning.
 class Rewriter {
  public:
   explicit Rewriter(const std::vector<Token>& tokens) : tokens_(tokens) {}
@@ -209,22 +216,28 @@ class Rewriter {
   // sum = ["+" | "-"] product {("+" | "-") product}
   // It stands at the start or after "(", where the check allows a "-".
   std::string Sum() {
-    std::string out;
-    if (Peek() == Token::Minus) out += "-";
+    const bool negative = Peek() == Token::Minus;
     if (Peek() == Token::Minus || Peek() == Token::Plus) Take();
-    out += Product();
+    std::string out = Product(negative);
     while (Peek() == Token::Plus || Peek() == Token::Minus) {
       out += Take().type == Token::Plus ? "+" : "-";
-      out += Product();
+      out += Product(false);
     }
     return out;
   }
 
   // product = factor {["*" | "/"] factor}
   // A factor written beside another is multiplied ("2X", "X(X+1)"), unless
-  // it is a number: "X2" may as well be X^(2).
-  std::string Product() {
-    std::string out = Factor();
+  // it is a number: "X2" may as well be X^(2). The sum's leading "-", when
+  // `negative`, goes with the first factor: -x^2*3 is -(X^(2))*3.
+  std::string Product(bool negative) {
+    std::string out;
+    if (!negative)
+      out = Factor();
+    else if (Peek() == Token::Plus || Peek() == Token::Minus)
+      out = "-" + Factor();  // "--x^2": the second sign brings its own brackets
+    else
+      out = NegatedPower();
     for (;;) {
       if (Peek() == Token::Times || Peek() == Token::Divide) {
         out += Take().type == Token::Times ? "*" : "/";
@@ -239,22 +252,33 @@ class Rewriter {
   }
 
   // factor = ["+" | "-"] power
-  // A sign after another sign goes in brackets: 2*-3 -> 2*(-3).
+  // A sign after another sign goes in brackets: 2*-3 -> 2*(-3),
+  // 2*-x^2 -> 2*(-(X^(2))).
   std::string Factor() {
     if (Peek() == Token::Plus) Take();
     if (Peek() != Token::Minus) return Power();
     Take();
-    return "(-" + Power() + ")";
+    return "(" + NegatedPower() + ")";
   }
 
   // power = primary {"^" exponent}
-  std::string Power() {
-    std::string out = Primary();
+  std::string Power() { return RaisedTo(Primary()); }
+
+  // The exponents that follow `base`, each written after it.
+  std::string RaisedTo(std::string base) {
     while (Peek() == Token::Power) {
       Take();
-      out += "^" + Exponent();
+      base += "^" + Exponent();
     }
-    return out;
+    return base;
+  }
+
+  // The power after a "-" (already taken), with the "-": in brackets when
+  // it is raised, so the "-" stays outside: -x^2 -> -(X^(2)), -x -> -X.
+  std::string NegatedPower() {
+    std::string base = Primary();
+    if (Peek() != Token::Power) return "-" + base;
+    return "-(" + RaisedTo(std::move(base)) + ")";
   }
 
   // exponent = group | ["+" | "-"] primary ["^" exponent]
@@ -265,14 +289,15 @@ class Rewriter {
   std::string Exponent() {
     Nesting nesting(*this);
     if (Peek() == Token::Open) return Group();
-    std::string inner;
-    if (Peek() == Token::Minus) inner += "-";
+    const bool negative = Peek() == Token::Minus;
     if (Peek() == Token::Minus || Peek() == Token::Plus) Take();
-    inner += Primary();
+    std::string inner = Primary();
     if (Peek() == Token::Power) {
       Take();
       inner += "^" + Exponent();
+      if (negative) inner = "(" + inner + ")";  // e^-x^2 -> EXP(-(X^(2)))
     }
+    if (negative) inner = "-" + inner;
     if (Peek() == Token::Divide) return Fail();
     return "(" + inner + ")";
   }
@@ -308,19 +333,20 @@ class Rewriter {
       std::string name = Take().text;
       return "(" + name + Argument() + ")";
     }
-    std::string inner;
-    if (Peek() == Token::Minus) inner += "-";
+    const bool negative = Peek() == Token::Minus;
     if (Peek() == Token::Minus || Peek() == Token::Plus) Take();
-    return "(" + inner + Chain() + ")";
+    return "(" + Chain(negative) + ")";
   }
 
   // chain = power {power}: the factors written side by side after a name,
-  // up to a sign or the next name ("sin x cos x" is SIN(X)*COS(X)).
-  std::string Chain() {
+  // up to a sign or the next name ("sin x cos x" is SIN(X)*COS(X)). The
+  // argument's "-", when `negative`, goes with the first: sin -x^2 ->
+  // SIN(-(X^(2))).
+  std::string Chain(bool negative) {
     const Token::Type first = Peek();
     if (first != Token::Number && first != Token::X && first != Token::Pi && first != Token::E)
       return Fail();
-    std::string out = Power();
+    std::string out = negative ? NegatedPower() : Power();
     while (Peek() == Token::X || Peek() == Token::Pi || Peek() == Token::E || Peek() == Token::Open)
       out += "*" + Power();
     return out;
@@ -347,13 +373,13 @@ class Rewriter {
 
 }  // namespace
 
-std::optional<std::string> SuggestionFor(const Formula& formula) {
+std::optional<std::string> SuggestionFor(const fcalcd::Formula& formula) {
   if (formula.SyntaxError() == 0) return std::nullopt;
   std::vector<Token> tokens;
   if (!ReadTokens(Compact(formula.Typed()), tokens)) return std::nullopt;
   std::optional<std::string> rewritten = Rewriter(tokens).Formula();
-  if (!rewritten || !CheckSyntax(*rewritten).Accepted()) return std::nullopt;
+  if (!rewritten || !fcalcd::CheckSyntax(*rewritten).Accepted()) return std::nullopt;
   return rewritten;
 }
 
-}  // namespace fcalcd
+}  // namespace help

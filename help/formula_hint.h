@@ -12,7 +12,7 @@
 
 #include "fcalcd.h"
 
-namespace fcalcd {
+namespace help {
 
 // What the first fault of a rejected formula is, as the user would put it.
 enum class HintKind : std::uint8_t {
@@ -39,7 +39,8 @@ enum class HintKind : std::uint8_t {
   DoubleStar,         // "**" for a power
   SignAtStart,        // "+", "*", "/" or "^" at the start or after "("
   NothingAfterSign,   // an operator sign at the end or before ")": "x+", "(x-)"
-  EmptyBrackets,      // "()", or "(" at the end
+  EmptyBrackets,      // "()", or "(" at the end: "(", "x*("
+  EmptyArgument,      // the same after a name: "sin()", "sin("
   UnopenedClose,      // a ")" that closes no "("
   UnclosedBracket,    // a "(" never closed
   General,            // none of the above
@@ -57,19 +58,21 @@ struct Hint {
 // The hint for the first fault of `formula`, read from where its check
 // stopped, and its suggestion. Kind None and empty texts for an accepted
 // formula; a kind other than None for every rejected one.
-Hint HintFor(const Formula& formula);
+Hint HintFor(const fcalcd::Formula& formula);
 
 // The formula `formula` probably stands for: its text with the common forms
 // rewritten, offered only when the check accepts the result. None for an
 // accepted formula. Rewritten: upper case; blanks dropped; a leading "y="
 // or "f(x)=" dropped; "x^2" -> X^(2), "x^-1" -> X^(-1), "e^x" -> EXP(X),
-// "x**2" -> X^(2); "2x" -> 2*X, "x(x+1)" -> X*(X+1); "2*-3" -> 2*(-3);
+// "x**2" -> X^(2); a "-" before a power kept outside it, as on paper:
+// "-x^2" -> -(X^(2)), not -X^(2), which the check reads as (-X)^(2);
+// "2x" -> 2*X, "x(x+1)" -> X*(X+1); "2*-3" -> 2*(-3);
 // "sin x", "sinx" -> SIN(X), "sin 2x" -> SIN(2*X); the other spellings
 // (sen -> SIN, log2 -> LOGDUE, ...) and misspelt names near one; pi ->
 // 3.14159265358979324, a lone e -> EXP(1); "0,5" -> 0.5, ".5" -> 0.5,
 // "5." -> 5.0, "1e-6" -> 0.000001; "[" "{" -> "(", "]" "}" -> ")"; the "("
 // left open at the end closed there. Not guessed: "x2" (X*2 or X^(2)?),
 // "x^1/2" (a square root, or X^(1)/2?), a lone letter other than X.
-std::optional<std::string> SuggestionFor(const Formula& formula);
+std::optional<std::string> SuggestionFor(const fcalcd::Formula& formula);
 
-}  // namespace fcalcd
+}  // namespace help

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace fcalcd {
+namespace help {
 
 // A word known at some place of an upper-case text.
 struct KnownWord {
@@ -43,4 +43,4 @@ std::string_view LetterRunAt(std::string_view upper, std::size_t at);
 // holds, and a few more, so that the number rounds to pi's own double.
 inline constexpr std::string_view kPiDigits = "3.14159265358979324";
 
-}  // namespace fcalcd
+}  // namespace help

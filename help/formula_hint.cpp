@@ -7,7 +7,7 @@
 
 #include "name_spellings.h"
 
-namespace fcalcd {
+namespace help {
 namespace {
 
 struct HintText {
@@ -63,8 +63,10 @@ constexpr HintText kTexts[] = {
      "Only '-' may stand at the start or after '('"},
     {HintKind::NothingAfterSign, "Dopo un segno manca un termine: X+1, non X+",
      "A term is missing after the sign: X+1, not X+"},
-    {HintKind::EmptyBrackets, "Fra le parentesi manca qualcosa: SIN(X), non SIN()",
-     "Nothing between the brackets: SIN(X), not SIN()"},
+    {HintKind::EmptyBrackets, "Dopo la ( manca qualcosa da mettere fra parentesi: (X+1), non ()",
+     "Nothing follows the '(': put something in the brackets, (X+1), not ()"},
+    {HintKind::EmptyArgument, "Fra le parentesi di %1 manca l'argomento: %1(X), non %1()",
+     "%1 has nothing between its brackets: %1(X), not %1()"},
     {HintKind::UnopenedClose, "Questa ) non chiude nessuna (", "This ')' closes no '('"},
     {HintKind::UnclosedBracket, "La ( al carattere %1 non è mai chiusa: manca una )",
      "The '(' at character %1 is never closed: a ')' is missing"},
@@ -145,6 +147,16 @@ Diagnosis AfterName(const std::string& upper, std::size_t end) {
   return {HintKind::NameNeedsBracket, Shown(std::string_view(upper).substr(start, end - start))};
 }
 
+// A "(" at `open` with nothing after it: a name's argument left out, when
+// a name ends there, else brackets with nothing in them. A name follows no
+// letter, so the run of letters before the "(" is the name the check found.
+Diagnosis Empty(const std::string& upper, std::size_t open) {
+  std::size_t start = open;
+  while (start > 0 && IsLetter(upper[start - 1])) --start;
+  if (start == open) return {HintKind::EmptyBrackets};
+  return {HintKind::EmptyArgument, Shown(std::string_view(upper).substr(start, open - start))};
+}
+
 // A character that may not follow the one before it.
 Diagnosis ForbiddenPair(const std::string& upper, std::size_t at) {
   const char before = at > 0 ? upper[at - 1] : '$';  // the check's mark of the start
@@ -168,7 +180,7 @@ Diagnosis ForbiddenPair(const std::string& upper, std::size_t at) {
   }
   if (before == '(' || before == '$') {
     if (c == '+' || c == '*' || c == '/' || c == '^') return {HintKind::SignAtStart};
-    if (c == ')') return {HintKind::EmptyBrackets};
+    if (c == ')') return at > 0 ? Empty(upper, at - 1) : Diagnosis{HintKind::EmptyBrackets};
   }
   return {};
 }
@@ -179,27 +191,28 @@ Diagnosis CannotEnd(const std::string& upper, std::size_t at) {
   if (c == '^') return {HintKind::PowerNeedsBracket};
   if (IsSign(c)) return {HintKind::NothingAfterSign};
   if (c == '.') return {HintKind::PointNeedsDigit};
-  if (c == '(') return {HintKind::EmptyBrackets};
+  if (c == '(') return Empty(upper, at);
   if (IsLetter(c) && c != 'X') return AfterName(upper, at + 1);
   return {};
 }
 
-Diagnosis Diagnose(const std::string& upper, const Rejection& where) {
+Diagnosis Diagnose(const std::string& upper, const fcalcd::Rejection& where) {
   switch (where.kind) {
-    case Rejection::None: return {HintKind::None};
-    case Rejection::Empty: return {HintKind::Empty};
-    case Rejection::Unbalanced: return {HintKind::UnclosedBracket, std::to_string(where.firstOpen)};
-    case Rejection::AtCharacter: break;
+    case fcalcd::Rejection::None: return {HintKind::None};
+    case fcalcd::Rejection::Empty: return {HintKind::Empty};
+    case fcalcd::Rejection::Unbalanced:
+      return {HintKind::UnclosedBracket, std::to_string(where.firstOpen)};
+    case fcalcd::Rejection::AtCharacter: break;
   }
   const std::size_t at = where.position - 1;
   if (InLeftSide(upper, at)) return {HintKind::EquationSide};
   switch (where.rule) {
-    case Rejection::NoClass: return Unclassed(upper[at]);
-    case Rejection::CloseUnopened: return {HintKind::UnopenedClose};
-    case Rejection::NoSuchName: return NoName(upper, at);
-    case Rejection::PairForbidden: return ForbiddenPair(upper, at);
-    case Rejection::CannotEnd: return CannotEnd(upper, at);
-    case Rejection::NoRule: break;
+    case fcalcd::Rejection::NoClass: return Unclassed(upper[at]);
+    case fcalcd::Rejection::CloseUnopened: return {HintKind::UnopenedClose};
+    case fcalcd::Rejection::NoSuchName: return NoName(upper, at);
+    case fcalcd::Rejection::PairForbidden: return ForbiddenPair(upper, at);
+    case fcalcd::Rejection::CannotEnd: return CannotEnd(upper, at);
+    case fcalcd::Rejection::NoRule: break;
   }
   return {};
 }
@@ -220,7 +233,7 @@ std::string Filled(std::string_view text, const std::string& first, const std::s
 
 }  // namespace
 
-Hint HintFor(const Formula& formula) {
+Hint HintFor(const fcalcd::Formula& formula) {
   Hint hint;
   if (formula.SyntaxError() == 0) return hint;
   std::string upper = formula.Typed();
@@ -237,4 +250,4 @@ Hint HintFor(const Formula& formula) {
   return hint;
 }
 
-}  // namespace fcalcd
+}  // namespace help

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -11,7 +14,7 @@
 
 namespace {
 
-using fcalcd::HintKind;
+using help::HintKind;
 
 struct Case {
   const char* typed;
@@ -38,7 +41,7 @@ const Case kCases[] = {
     {"x^1/2", HintKind::PowerNeedsBracket, nullptr},      // a square root, or X^(1)/2?
     {"x**2", HintKind::DoubleStar, "X^(2)"},
     {"e^x", HintKind::ConstantE, "EXP(X)"},
-    {"e^-x^2", HintKind::ConstantE, "EXP(-X^(2))"},
+    {"e^-x^2", HintKind::ConstantE, "EXP(-(X^(2)))"},
     {"2e^x", HintKind::MissingTimes, "2*EXP(X)"},
     {"e", HintKind::ConstantE, "EXP(1)"},
 
@@ -88,6 +91,13 @@ const Case kCases[] = {
     // Signs.
     {"2*-3", HintKind::TwoSigns, "2*(-3)"},
     {"x--x", HintKind::TwoSigns, "X-(-X)"},
+    // A "-" before a power stays outside it: -X^(2) would be (-X)^(2).
+    {"-x^2+4", HintKind::PowerNeedsBracket, "-(X^(2))+4"},
+    {"e^(-x^2)", HintKind::ConstantE, "EXP(-(X^(2)))"},
+    {"2*-x^2", HintKind::TwoSigns, "2*(-(X^(2)))"},
+    {"sin -x^2", HintKind::Blank, "SIN(-(X^(2)))"},
+    {"-x^2x", HintKind::PowerNeedsBracket, "-(X^(2))*X"},  // only the power in brackets
+    {"(-x)^2", HintKind::PowerNeedsBracket, "(-X)^(2)"},   // the sign is the base's own
     {"+x", HintKind::SignAtStart, "X"},
     {"*2", HintKind::SignAtStart, nullptr},
     {"x+", HintKind::NothingAfterSign, nullptr},
@@ -98,7 +108,10 @@ const Case kCases[] = {
     {"(x+1)*(x-1", HintKind::UnclosedBracket, "(X+1)*(X-1)"},
     {"x)", HintKind::UnopenedClose, nullptr},
     {"()", HintKind::EmptyBrackets, nullptr},
-    {"sin(", HintKind::EmptyBrackets, nullptr},
+    {"(", HintKind::EmptyBrackets, nullptr},
+    {"x*(", HintKind::EmptyBrackets, nullptr},
+    {"sin(", HintKind::EmptyArgument, nullptr},
+    {"exp()", HintKind::EmptyArgument, nullptr},
     {"[x+1]^2", HintKind::RoundBrackets, "(X+1)^(2)"},
 
     // Other characters.
@@ -115,11 +128,11 @@ TEST(FormulaHint, StudentForms) {
     SCOPED_TRACE(std::string("formula '") + c.typed + "'");
     const fcalcd::Formula formula = fcalcd::CheckSyntax(c.typed);
     ASSERT_FALSE(formula.Accepted());
-    const fcalcd::Hint hint = fcalcd::HintFor(formula);
+    const help::Hint hint = help::HintFor(formula);
     EXPECT_EQ(static_cast<int>(hint.kind), static_cast<int>(c.kind));
     EXPECT_FALSE(hint.italian.empty());
     EXPECT_FALSE(hint.english.empty());
-    EXPECT_EQ(hint.suggestion, fcalcd::SuggestionFor(formula));
+    EXPECT_EQ(hint.suggestion, help::SuggestionFor(formula));
     if (c.suggestion == nullptr) {
       EXPECT_FALSE(hint.suggestion.has_value()) << *hint.suggestion;
     } else {
@@ -163,12 +176,20 @@ TEST(FormulaHint, TextsNameWhatWasTyped) {
       {"-(x",
        "La ( al carattere 2 non è mai chiusa: manca una )",  // not moved by the "0" put in front
        "The '(' at character 2 is never closed: a ')' is missing"},
+      {"x*(", "Dopo la ( manca qualcosa da mettere fra parentesi: (X+1), non ()",
+       "Nothing follows the '(': put something in the brackets, (X+1), not ()"},
+      {"(()", "Dopo la ( manca qualcosa da mettere fra parentesi: (X+1), non ()",
+       "Nothing follows the '(': put something in the brackets, (X+1), not ()"},
+      {"2*sqrt(", "Fra le parentesi di SQRT manca l'argomento: SQRT(X), non SQRT()",
+       "SQRT has nothing between its brackets: SQRT(X), not SQRT()"},
+      {"exp()", "Fra le parentesi di EXP manca l'argomento: EXP(X), non EXP()",
+       "EXP has nothing between its brackets: EXP(X), not EXP()"},
       {"abcdefghijklmnopq(x)", "ABCDEFGHIJKL... non è una delle 21 funzioni",
        "ABCDEFGHIJKL... is not one of the 21 functions"},
   };
   for (const Text& t : texts) {
     SCOPED_TRACE(std::string("formula '") + t.typed + "'");
-    const fcalcd::Hint hint = fcalcd::HintFor(fcalcd::CheckSyntax(t.typed));
+    const help::Hint hint = help::HintFor(fcalcd::CheckSyntax(t.typed));
     EXPECT_EQ(hint.italian, t.italian);
     EXPECT_EQ(hint.english, t.english);
   }
@@ -178,12 +199,12 @@ TEST(FormulaHint, TextsNameWhatWasTyped) {
 TEST(FormulaHint, NoneForAnAcceptedFormula) {
   for (const fcalcd::Formula& formula :
        {fcalcd::CheckSyntax("x^(2)+2*x"), fcalcd::CheckSyntax("SIN(X)"), fcalcd::Formula()}) {
-    const fcalcd::Hint hint = fcalcd::HintFor(formula);
+    const help::Hint hint = help::HintFor(formula);
     EXPECT_EQ(hint.kind, HintKind::None);
     EXPECT_TRUE(hint.italian.empty());
     EXPECT_TRUE(hint.english.empty());
     EXPECT_FALSE(hint.suggestion.has_value());
-    EXPECT_FALSE(fcalcd::SuggestionFor(formula).has_value());
+    EXPECT_FALSE(help::SuggestionFor(formula).has_value());
   }
 }
 
@@ -214,16 +235,78 @@ TEST(FormulaHint, CheckRecordsTheRuleThatStoppedIt) {
 TEST(FormulaHint, LongAndDeepTexts) {
   std::string sum = "X";
   while (sum.size() < 200000) sum += "+X";
-  const fcalcd::Hint longHint = fcalcd::HintFor(fcalcd::CheckSyntax(sum + "^2"));
+  const help::Hint longHint = help::HintFor(fcalcd::CheckSyntax(sum + "^2"));
   EXPECT_EQ(longHint.kind, HintKind::PowerNeedsBracket);
   EXPECT_EQ(longHint.suggestion, sum + "^(2)");
 
   const std::size_t depth = 100000;
   const std::string deep = std::string(depth, '(') + "x^2" + std::string(depth, ')');
-  const fcalcd::Hint deepHint = fcalcd::HintFor(fcalcd::CheckSyntax(deep));
+  const help::Hint deepHint = help::HintFor(fcalcd::CheckSyntax(deep));
   EXPECT_EQ(deepHint.kind, HintKind::PowerNeedsBracket);
   EXPECT_FALSE(deepHint.suggestion.has_value());
-  EXPECT_EQ(fcalcd::SuggestionFor(fcalcd::CheckSyntax("((((x^2))))")), "((((X^(2)))))");
+  EXPECT_EQ(help::SuggestionFor(fcalcd::CheckSyntax("((((x^2))))")), "((((X^(2)))))");
+}
+
+// What the suggestion means, told by its values: on paper -x^2 is -(x^2),
+// while the check reads -X^(2) as (-X)^(2); a suggestion that changed the
+// sign would still be accepted and draw the wrong curve. Each school form
+// with the mathematics it stands for.
+TEST(FormulaSuggestion, MeansWhatTheSchoolFormMeans) {
+  static constexpr double kPi = 3.14159265358979324;
+  struct Meant {
+    const char* typed;
+    double (*f)(double);
+  };
+  const Meant forms[] = {
+      {"-x^2+4", [](double x) { return -x * x + 4; }},
+      {"e^(-x^2)", [](double x) { return std::exp(-x * x); }},
+      {"e^-x^2", [](double x) { return std::exp(-x * x); }},
+      {"-x^2", [](double x) { return -x * x; }},
+      {"(-x^2)", [](double x) { return -x * x; }},
+      {"2*(-x^2+1)", [](double x) { return 2 * (-x * x + 1); }},
+      {"x-x^2", [](double x) { return x - x * x; }},
+      {"-x^3", [](double x) { return -x * x * x; }},
+      {"1-x^2", [](double x) { return 1 - x * x; }},
+      {"-(x^2)", [](double x) { return -x * x; }},
+      {"x^2-4", [](double x) { return x * x - 4; }},
+      {"-x^2*3", [](double x) { return -3 * x * x; }},
+      {"-2x^2", [](double x) { return -2 * x * x; }},
+      {"2*-x^2", [](double x) { return -2 * x * x; }},
+      {"x*(-x^2)", [](double x) { return -x * x * x; }},
+      {"--x^2", [](double x) { return x * x; }},
+      {"-x^2^3", [](double x) { return -std::pow(x, 8); }},
+      {"(-x^2-1)^2", [](double x) { return (x * x + 1) * (x * x + 1); }},
+      {"(-x)^2", [](double x) { return x * x; }},
+      {"-(x)^2", [](double x) { return -x * x; }},
+      {"-2^x", [](double x) { return -std::pow(2, x); }},
+      {"2^-x^2", [](double x) { return std::pow(2, -x * x); }},
+      {"-e^x", [](double x) { return -std::exp(x); }},
+      {"-pi^2*x", [](double x) { return -kPi * kPi * x; }},
+      {"-sin(x)^2", [](double x) { return -std::sin(x) * std::sin(x); }},
+      {"-sin x^2", [](double x) { return -std::sin(x * x); }},
+      {"sin -x^2", [](double x) { return std::sin(-x * x); }},
+      {"-sqrt(x)^3", [](double x) { return -std::pow(std::sqrt(x), 3); }},
+  };
+  for (const Meant& m : forms) {
+    SCOPED_TRACE(std::string("formula '") + m.typed + "'");
+    const std::optional<std::string> suggestion =
+        help::SuggestionFor(fcalcd::CheckSyntax(m.typed));
+    ASSERT_TRUE(suggestion.has_value());
+    SCOPED_TRACE("suggestion " + *suggestion);
+    const fcalcd::Formula checked = fcalcd::CheckSyntax(*suggestion);
+    ASSERT_TRUE(checked.Accepted());
+    int evaluated = 0;
+    for (const double x : {-2.5, -1.0, -0.5, 0.5, 1.0, 3.0}) {
+      bool evalError = false;
+      const double got = fcalcd::Evaluate(checked, evalError, x);
+      if (evalError) continue;  // outside the formula's domain
+      ++evaluated;
+      const double want = m.f(x);
+      EXPECT_LE(std::abs(got - want), 1e-12 * std::max(std::abs(got), std::abs(want)))
+          << "x = " << x << ": " << got << ", meant " << want;
+    }
+    EXPECT_GT(evaluated, 0);
+  }
 }
 
 }  // namespace
