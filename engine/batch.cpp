@@ -50,8 +50,42 @@ Batch::~Batch() = default;
 
 void Batch::Evaluate(double x, Evaluation* outcomes) {
   double* const slots = slots_.data();
-  std::uint8_t* const status = status_.data();
   slots[0] = x;
+  // Most columns of most views fail nowhere: they are worked out with no
+  // status, at the cost of one evaluation. A column where something fails or
+  // raises is worked out again, slot by slot.
+  bool failed = false;
+  try {
+    double* result = slots + program_->FirstResult();
+    for (const Instruction& instruction : program_->code)
+      *result++ = Execute(instruction, slots[instruction.a], slots[instruction.b], failed);
+  } catch (const numeric::FloatError&) {
+    failed = true;
+  }
+  if (failed) {
+    EvaluateSlotBySlot();
+  } else {
+    std::fill(status_.begin(), status_.end(), std::uint8_t{kValue});
+  }
+  for (std::size_t f = 0; f < roots_.size(); ++f) {
+    Evaluation& outcome = outcomes[f];
+    outcome = Evaluation{};
+    const std::uint32_t root = roots_[f];
+    const std::uint8_t s = root == kNoProgram ? std::uint8_t{kFailed} : status_[root];
+    if (s == kValue) {
+      outcome.value = slots[root];
+    } else if (s == kFailed) {
+      outcome.kind = Evaluation::Failed;
+    } else {
+      outcome.kind = Evaluation::RunError;
+      outcome.message = MessageOf(s);
+    }
+  }
+}
+
+void Batch::EvaluateSlotBySlot() {
+  double* const slots = slots_.data();
+  std::uint8_t* const status = status_.data();
   const std::uint32_t first = program_->FirstResult();
   const Instruction* const code = program_->code.data();
   const std::size_t n = program_->code.size();
@@ -79,20 +113,6 @@ void Batch::Evaluate(double x, Evaluation* outcomes) {
       status[first + i] = StatusOf(error);
       slots[first + i] = 0.0;
       ++i;
-    }
-  }
-  for (std::size_t f = 0; f < roots_.size(); ++f) {
-    Evaluation& outcome = outcomes[f];
-    outcome = Evaluation{};
-    const std::uint32_t root = roots_[f];
-    const std::uint8_t s = root == kNoProgram ? std::uint8_t{kFailed} : status[root];
-    if (s == kValue) {
-      outcome.value = slots[root];
-    } else if (s == kFailed) {
-      outcome.kind = Evaluation::Failed;
-    } else {
-      outcome.kind = Evaluation::RunError;
-      outcome.message = MessageOf(s);
     }
   }
 }

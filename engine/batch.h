@@ -31,6 +31,9 @@ public:
   void Evaluate(double x, Evaluation* outcomes);
 
 private:
+  // Every slot's status and value, when a quick pass met a failure or an error.
+  void EvaluateSlotBySlot();
+
   std::unique_ptr<Program> program_;
   // Each formula's slot; kNoProgram for a Formula made by no check.
   std::vector<std::uint32_t> roots_;

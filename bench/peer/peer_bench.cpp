@@ -32,6 +32,7 @@
 
 #include "extended.h"
 #include "fcalcd.h"
+#include "term_floors.h"
 
 namespace {
 
@@ -44,76 +45,8 @@ constexpr int kColumns = kPlotWidth + 1;
 constexpr double kXMin = -10.0;
 constexpr double kXMax = 10.0;
 
-// ---- The floor: our rules, spelled out for one formula at a time ----------
+using namespace bench::floor;
 
-// One evaluation's error flag; a failing operation yields 0.
-struct Flag {
-  bool set = false;
-  double Fail() {
-    set = true;
-    return 0.0;
-  }
-};
-
-// Expression and Term: v := t + v, v - t, p × v, v ÷ p, each in extended
-// precision and rounded to double; a divisor within 1e-6 of zero fails.
-double Add(double v, double t) { return ToDouble(static_cast<Extended>(t) + v); }
-double Sub(double v, double t) { return ToDouble(static_cast<Extended>(v) - t); }
-double Mul(double v, double p) { return ToDouble(static_cast<Extended>(p) * v); }
-double Div(Flag& f, double v, double p) {
-  if (std::fabs(static_cast<Extended>(p)) <= 0.000001L) return f.Fail();
-  return ToDouble(static_cast<Extended>(v) / p);
-}
-
-// b^(n) for a whole n written in brackets: e^(n ln |b|), negated for a
-// negative base and an odd n; 0 for a zero base; fails at |n ln |b|| >= 50.
-double PowWhole(Flag& f, double b, int n) {
-  if (b == 0) return n > 0 ? 0.0 : f.Fail();
-  const bool negate = b < 0 && n % 2 != 0;
-  const Extended l = std::log(static_cast<Extended>(std::fabs(b))) * static_cast<double>(n);
-  if (std::fabs(l) >= 50) return f.Fail();
-  const Extended power = std::exp(l);
-  return ToDouble(negate ? -power : power);
-}
-
-// The built-in functions used here, each rounded to double once.
-Extended LnOf(Extended v) {
-  if (v == 0) throw numeric::EZeroDivide();
-  return numeric::CheckExtended(std::log(v));
-}
-using numeric::kTwoTo63;
-double Sin(double v) { return ToDouble(std::fabs(static_cast<Extended>(v)) >= kTwoTo63 ? 0 : std::sin(static_cast<Extended>(v))); }
-double Cos(double v) { return ToDouble(std::fabs(static_cast<Extended>(v)) >= kTwoTo63 ? 0 : std::cos(static_cast<Extended>(v))); }
-double Abs(double v) { return ToDouble(std::fabs(static_cast<Extended>(v))); }
-double Sqr(double v) { return ToDouble(static_cast<Extended>(v) * v); }
-double ArcTan(double v) { return ToDouble(std::atan(static_cast<Extended>(v))); }
-double Sqrt(Flag& f, double v) {
-  if (v < 0) return f.Fail();
-  return ToDouble(std::sqrt(static_cast<Extended>(v)));
-}
-double Ln(Flag& f, double v) {
-  if (v < 0.00000000001L) return f.Fail();
-  return ToDouble(LnOf(v));
-}
-double Exp(Flag& f, double v) {
-  if (std::fabs(static_cast<Extended>(v)) >= 25) return f.Fail();
-  return ToDouble(std::exp(static_cast<Extended>(v)));
-}
-double ArcTanh(double v) {
-  Extended a = v;
-  if (a < -0.999999999L) a = -0.999999999;
-  if (a > 0.999999999L) a = 0.999999999;
-  return ToDouble(0.5L * LnOf((1 + a) / (1 - a)));
-}
-double Fact(double v) {
-  const auto n = static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(static_cast<std::uint64_t>(numeric::TruncToInt64(v))));
-  double product = 1;
-  for (std::int64_t k = 1; k <= n; ++k) product = ToDouble(static_cast<Extended>(product) * k);
-  return ToDouble(product);
-}
-
-using FloorFunction = double (*)(Flag&, double);
 
 // The terms of the 300-character sum: ours, muparser's, and the floor.
 struct Term {

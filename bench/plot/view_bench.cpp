@@ -14,6 +14,7 @@
 #include "fonts.h"
 #include "session.h"
 #include "sum_of_terms.h"
+#include "term_floors.h"
 #include "view.h"
 
 namespace {
@@ -24,11 +25,15 @@ using bench::SumOfTerms;
 // The benchmarks' sum with X shifted by its own amount in every term, and from
 // curve to curve: no two terms of the ten curves ask for the same value at
 // a column, the case where sharing operations saves nothing.
+std::string ShiftLiteral(std::size_t first, std::size_t i) {
+  return "0.0" + std::to_string(first * 100 + i);
+}
+
 std::string SumOfShiftedTerms(std::size_t first, std::size_t length) {
   std::string sum;
   for (std::size_t i = first; sum.size() < length; ++i) {
     if (!sum.empty()) sum += '+';
-    const std::string shifted = "(X+0.0" + std::to_string(first * 100 + i) + ")";
+    const std::string shifted = "(X+" + ShiftLiteral(first, i) + ")";
     const std::string term = kTerms[i % kTerms.size()];
     for (std::size_t k = 0; k < term.size(); ++k) {
       const bool inName = k > 0 && term[k - 1] == 'E';  // the X of EXP
@@ -39,6 +44,18 @@ std::string SumOfShiftedTerms(std::size_t first, std::size_t length) {
     }
   }
   return sum;
+}
+
+// How many terms SumOfShiftedTerms(first, length) holds.
+std::size_t ShiftedTermCount(std::size_t first, std::size_t length) {
+  const std::string sum = SumOfShiftedTerms(first, length);
+  std::size_t count = 1, depth = 0;
+  for (char c : sum) {
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == '+' && depth == 0) ++count;
+  }
+  return count;
 }
 
 // Zooms in and out in turn about the centre, x = 0, so the views are
@@ -89,6 +106,45 @@ std::vector<std::string> TenShiftedSums() {
   for (std::size_t i = 0; i < 10; ++i) sums.push_back(SumOfShiftedTerms(i, 300));
   return sums;
 }
+
+// The floor of the ten shifted sums: their evaluations alone, at the 601
+// columns of a view from -10 to 10, as plain library calls in the engine's
+// order and rounding (bench/term_floors.h), with no program and no drawing.
+// A view change over the same curves costs this, and what the program and
+// the drawing add.
+void FloorOfTenShiftedSums(benchmark::State& state) {
+  using namespace bench::floor;
+  struct Shifted {
+    FloorFunction term;
+    double shift;  // the engine's double for the literal written
+  };
+  std::vector<std::vector<Shifted>> curves;
+  for (std::size_t first = 0; first < 10; ++first) {
+    std::vector<Shifted> terms;
+    for (std::size_t i = first; i < first + ShiftedTermCount(first, 300); ++i) {
+      const double shift = fcalcd::CheckSyntax(ShiftLiteral(first, i)).Read().literals.at(0).value;
+      terms.push_back({kTermFloors[i % kTerms.size()], shift});
+    }
+    curves.push_back(std::move(terms));
+  }
+  const plot::PlaneGeometry geometry = plot::PlaneGeometryFor(600, 450);
+  plot::PlotRange range;
+  plot::ReadRange({"10", "-10", "2", "0"}, ',', range);
+  const plot::TraceScale scale = plot::TraceScaleFor(geometry, range);
+  for (auto _ : state) {
+    for (const std::vector<Shifted>& terms : curves) {
+      double x = range.XMin;
+      for (int c = 0; c <= geometry.PlotWidth; ++c) {
+        x = plot::NextX(x, scale.XStep);
+        Flag f;
+        double v = terms[0].term(f, Add(x, terms[0].shift));
+        for (std::size_t t = 1; t < terms.size(); ++t) v = Add(v, terms[t].term(f, Add(x, terms[t].shift)));
+        benchmark::DoNotOptimize(f.set ? 0.0 : v);
+      }
+    }
+  }
+}
+BENCHMARK(FloorOfTenShiftedSums)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(ChangeViews, TenSumsOf300, TenSums())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChangeViews, TenShiftedSumsOf300, TenShiftedSums())
