@@ -155,24 +155,31 @@ std::string PlainDecimal(double magnitude) {
   return text;
 }
 
-NodePtr ConstantFromLiteral(std::string_view run, double value) {
+NodePtr ConstantFromLiteral(std::string_view run, const fcalcd::Literal& literal) {
   bool wellFormed = !run.empty() && run.front() != '.';
   int points = 0;
   for (const char c : run) {
     if (c == '.') ++points;
     if (c == 'X' || points > 1) wellFormed = false;
   }
-  std::string text;
-  if (wellFormed) {
-    // Leading zeros add nothing to the mantissa the engine reads.
-    std::size_t first = 0;
-    while (first + 1 < run.size() && run[first] == '0' && run[first + 1] != '.') ++first;
-    text = std::string(run.substr(first));
-  } else {
-    text = PlainDecimal(value);
+  if (!wellFormed) {
+    const std::string text = PlainDecimal(literal.value);
+    return NewNumber(literal.value, text, ExactOfDecimal(text), text.find('.') != std::string::npos);
   }
-  const bool decimal = text.find('.') != std::string::npos;
-  return NewNumber(value, text, ExactOfDecimal(text), decimal);
+  // Leading zeros add nothing to the mantissa the engine reads.
+  std::size_t first = 0;
+  while (first + 1 < run.size() && run[first] == '0' && run[first + 1] != '.') ++first;
+  const std::string text(run.substr(first));
+  // The exact value is the decimal the reading found: its digits over a
+  // power of ten.
+  std::optional<Rational> exact;
+  if (literal.digits.size() <= 36 && literal.fractionDigits <= 36) {
+    Wide mantissa = 0, scale = 1;
+    for (const char c : literal.digits) mantissa = 10 * mantissa + (c - '0');
+    for (std::size_t k = 0; k < literal.fractionDigits; ++k) scale *= 10;
+    exact = Reduced(mantissa, scale);
+  }
+  return NewNumber(literal.value, text, exact, text.find('.') != std::string::npos);
 }
 
 NodePtr Integer(std::int64_t n) {

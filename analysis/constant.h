@@ -12,15 +12,17 @@
 #include <string_view>
 
 #include "expression_tree.h"
+#include "reading.h"
 
 namespace analysis {
 
 // The constant that a run of number characters stands for ('2', '0.5',
-// '007', '1.2.3'), `value` being the double the engine's reading made of it.
+// '007', '1.2.3'), as the engine's reading found it (its double, and the
+// decimal it stands for).
 // A well-formed literal keeps its digits (less leading zeros, so a whole
 // number keeps its last digit, which an exponent's class reads); any other
 // is written as that double.
-NodePtr ConstantFromLiteral(std::string_view run, double value);
+NodePtr ConstantFromLiteral(std::string_view run, const fcalcd::Literal& literal);
 
 // The whole number n (|n| < 2^53).
 NodePtr Integer(std::int64_t n);

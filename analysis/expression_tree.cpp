@@ -226,7 +226,7 @@ NodePtr ParseFormula(const fcalcd::Formula& formula) {
         // A literal beyond the double range overflows at every evaluation.
         if (literal.overflows) throw NowhereDefined();
         built[i] = ConstantFromLiteral(std::string_view(text).substr(node.from, node.to - node.from),
-                                       literal.value);
+                                       literal);
         break;
       }
       case fcalcd::Op::NoFactor:
