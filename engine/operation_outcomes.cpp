@@ -1,0 +1,78 @@
+#include "operation_outcomes.h"
+
+#include "execute.h"
+#include "program.h"
+
+namespace fcalcd {
+
+std::vector<OperationOutcome> OperationOutcomes(const Reading& reading, double x) {
+  std::vector<OperationOutcome> outcomes(reading.nodes.size());
+  for (std::size_t i = 0; i < reading.nodes.size(); ++i) {
+    const ReadNode& node = reading.nodes[i];
+    OperationOutcome& out = outcomes[i];
+    Instruction instruction{Code::Fail};
+    double a = 0, b = 0;
+    const auto operands = [&](bool two) {
+      out.afterError = outcomes[node.a].raised != nullptr || outcomes[node.a].afterError ||
+                       (two && (outcomes[node.b].raised != nullptr || outcomes[node.b].afterError));
+      a = outcomes[node.a].value;
+      if (two) b = outcomes[node.b].value;
+    };
+    switch (node.op) {
+      case Op::X:
+        out.value = x;
+        continue;
+      case Op::Literal:
+        if (reading.literals[node.literal].overflows)
+          instruction = {Code::Overflow};
+        else {
+          out.value = reading.literals[node.literal].value;
+          continue;
+        }
+        break;
+      case Op::NoFactor:
+        instruction = {Code::Fail};
+        break;
+      case Op::Negate:
+        operands(false);
+        instruction = {Code::Negate};
+        break;
+      case Op::Call:
+        operands(false);
+        instruction = {CallCode(node.function)};
+        break;
+      case Op::Add:
+        operands(true);
+        instruction = {Code::Add};
+        break;
+      case Op::Subtract:
+        operands(true);
+        instruction = {Code::Subtract};
+        break;
+      case Op::Multiply:
+        operands(true);
+        instruction = {Code::Multiply};
+        break;
+      case Op::Divide:
+        operands(true);
+        instruction = {Code::Divide};
+        break;
+      case Op::Power:
+        operands(true);
+        instruction = {Code::Power, node.exponentClass};
+        break;
+    }
+    if (out.afterError) continue;
+    try {
+      bool failed = false;
+      out.value = Execute(instruction, a, b, failed);
+      out.failedHere = failed;
+    } catch (const numeric::FloatError& error) {
+      out.value = 0;
+      out.raised = error.Message();
+    }
+  }
+  return outcomes;
+}
+
+}  // namespace fcalcd
