@@ -136,11 +136,10 @@ void TfrmFunzioni::ChooseStudyPoint(int line) {
   std::int32_t column = 0;
   std::int32_t row = geometry.CentreY;
   try {
+    // The column first, on its own: a value too far off for any row still
+    // puts the readout at the point's column.
     column = plot::ColumnNearestX(geometry, session_->Range(), *point.x);
-    const std::int64_t drawn =
-        plot::RowOf(plot::TraceScaleFor(geometry, session_->Range()), point.y.value_or(0));
-    constexpr std::int64_t kFarRow = 1'000'000'000;
-    row = static_cast<std::int32_t>(std::clamp(drawn, -kFarRow, kFarRow));
+    row = plot::PixelOfPoint(geometry, session_->Range(), *point.x, point.y.value_or(0)).Row;
   } catch (const std::exception&) {
     // A range that gives no column or no row: the readout says so itself.
   }
