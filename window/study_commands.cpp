@@ -84,6 +84,7 @@ void TfrmFunzioni::StudyFinished(const StudyResult& result) {
 }
 
 void TfrmFunzioni::CancelStudy() {
+  ShowPendingView();  // a study the view started is one to stop
   if (!studies_->Studying()) return;
   studies_->Cancel();
   studied_.reset();
@@ -170,6 +171,7 @@ platform::Canvas TfrmFunzioni::PictureOut() const {
 // Esc stops a study wherever the focus is, unless the widget with the focus
 // takes the key for itself.
 void TfrmFunzioni::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) ShowPendingView();
   if (event->key() == Qt::Key_Escape && studies_->Studying()) {
     CancelStudy();
     event->accept();
