@@ -135,7 +135,7 @@ public:
   void SaveImageTo(const QString& fileName, platform::PictureFormat format);
 
   // "Studio di f(x)": studies the formula last judged over [X min, X max]
-  // on a thread of its own; the panel shows its progress, then its report,
+  // on the study's worker thread; the panel shows its progress, then its report,
   // and its points are marked over the picture. A rejected formula is not
   // studied: the panel shows why.
   void actStudioTriggered();
@@ -216,7 +216,7 @@ private:
   void StudyFinished(const StudyResult& result);
   // Neither report nor marks: the plane has been drawn afresh.
   void DismissStudy();
-  // Cancels every study and waits for its thread.
+  // Cancels every study and waits for the study's thread.
   void StopStudies();
   void ShowStudyMarks();
   // The readout at the point of the report's line `line`, its mark singled out.
