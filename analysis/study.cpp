@@ -92,8 +92,14 @@ public:
   void Run(double lo, double hi, Study& study) {
     grid_ = MakeGrid(lo, hi, std::max(options_.samples, kFewestSamples));
     study.step = grid_.step;
-    if (derivatives_.first) study.derivative = derivatives_.first->Typed();
-    if (derivatives_.second) study.secondDerivative = derivatives_.second->Typed();
+    if (derivatives_.first) {
+      study.derivative = derivatives_.first->Typed();
+      study.derivativeSource = DerivativeSource::Study;
+    }
+    if (derivatives_.second) {
+      study.secondDerivative = derivatives_.second->Typed();
+      study.secondDerivativeSource = DerivativeSource::Study;
+    }
     budget_.Stage(0, kSamplingShare);
     const std::vector<Point> samples = SampleGrid(f_, grid_, budget_);
     for (const Point& p : samples) points_.Insert(p);
@@ -270,6 +276,7 @@ Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
   Budget budget(options.maxEvaluations, options.cancel, options.progress);
   try {
     StudyRun(formula, options, budget).Run(study.xmin, study.xmax, study);
+    WriteDerivativesApart(formula, options, study);
   } catch (const Stopped& stop) {
     Study stopped;
     stopped.formula = study.formula;

@@ -119,6 +119,14 @@ enum class StudyOutcome : std::uint8_t {
   OutOfEvaluations,  // the cap on evaluations stopped it; the items are empty
 };
 
+// How f′ and f″ of a study came to be written.
+enum class DerivativeSource : std::uint8_t {
+  Study,    // written, and the study found extrema (inflections) where it changes sign
+  Apart,    // written for the reader alone: the study worked from differences of f
+  TooLong,  // too long to be written at all
+  None,     // not written: the study did not end, or was asked not to write them
+};
+
 struct Study {
   std::string formula;  // as typed
   double xmin = 0;
@@ -126,10 +134,13 @@ struct Study {
   StudyOutcome outcome = StudyOutcome::Complete;
   std::int64_t evaluations = 0;  // of f (and of the derivatives, when given)
   double step = 0;               // the sampling step: the resolution of the study
-  // f′ and f″ as written (derivative.h), whose sign changes placed the
-  // extrema and the inflections; empty where differences of f did.
+  // f′ and f″ as written (derivative.h), whichever way the study found the
+  // extrema and the inflections (the sources tell which); empty where they
+  // are too long to write or were not written.
   std::string derivative;
   std::string secondDerivative;
+  DerivativeSource derivativeSource = DerivativeSource::None;
+  DerivativeSource secondDerivativeSource = DerivativeSource::None;
 
   std::vector<Interval> domain;
   std::vector<Interval> gaps;  // from the first to the last failing double
@@ -171,8 +182,10 @@ struct StudyOptions {
   // Extrema and inflections are found where f′ and f″ change sign: written
   // as formulas (derivative.h) for formulas of up to kLongestDifferentiated
   // characters whose derivatives stay short enough to evaluate often, from
-  // differences of f otherwise. Writing a derivative is not cancellable,
-  // hence the bound.
+  // differences of f otherwise, and then, once the study is complete,
+  // written for the reader all the same (not after a cancel). Writing a
+  // derivative is not cancellable, hence the bound. False: f′ and f″ are
+  // neither written nor used.
   bool writeDerivatives = true;
   // f′ and f″ already written (accepted by the check), e.g. for display:
   // used as given, in place of writing them again.

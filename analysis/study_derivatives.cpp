@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "derivative.h"
 
@@ -29,7 +30,43 @@ std::optional<fcalcd::Formula> Written(const fcalcd::Formula& formula, std::size
   }
 }
 
+// `formula`'s derivative for the reader, however long: its text, or none
+// when it is too long to write (a text the allocator refuses counts so).
+std::optional<std::string> ForReader(const fcalcd::Formula& formula) {
+  try {
+    Derivative d = Differentiate(formula);
+    if (d.status == Derivative::Status::Written) return std::move(d.text);
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+void WriteDerivativesApart(const fcalcd::Formula& formula, const StudyOptions& options,
+                           Study& study) {
+  if (!options.writeDerivatives) return;
+  const auto cancelled = [&] { return options.cancel != nullptr && options.cancel->load(); };
+  if (study.derivativeSource == DerivativeSource::None && !cancelled()) {
+    if (std::optional<std::string> text = ForReader(formula)) {
+      study.derivative = std::move(*text);
+      study.derivativeSource = DerivativeSource::Apart;
+    } else {
+      study.derivativeSource = DerivativeSource::TooLong;
+    }
+  }
+  if (study.secondDerivativeSource != DerivativeSource::None) return;
+  if (study.derivativeSource == DerivativeSource::TooLong) {
+    study.secondDerivativeSource = DerivativeSource::TooLong;
+  } else if (!study.derivative.empty() && !cancelled()) {
+    if (std::optional<std::string> text = ForReader(fcalcd::CheckSyntax(study.derivative))) {
+      study.secondDerivative = std::move(*text);
+      study.secondDerivativeSource = DerivativeSource::Apart;
+    } else {
+      study.secondDerivativeSource = DerivativeSource::TooLong;
+    }
+  }
+}
 
 StudyDerivatives DerivativesFor(const fcalcd::Formula& formula, const StudyOptions& options) {
   StudyDerivatives d;

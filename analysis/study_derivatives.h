@@ -17,4 +17,13 @@ struct StudyDerivatives {
 
 StudyDerivatives DerivativesFor(const fcalcd::Formula& formula, const StudyOptions& options);
 
+// After a complete study that found its extrema or inflections from
+// differences of f: f′ and f″ written for the reader (DerivativeSource::
+// Apart), or said too long, so that every front end shows the same. Writing
+// takes some tens of milliseconds for a formula of a field's length and
+// cannot be stopped half way: nothing is written once `options.cancel`
+// reads true.
+void WriteDerivativesApart(const fcalcd::Formula& formula, const StudyOptions& options,
+                           Study& study);
+
 }  // namespace analysis

@@ -191,7 +191,9 @@ void WriteAbsolute(const AbsoluteExtremum& a, const char* name, const char* unbo
 
 void WriteMonotony(const Study& s, Writer& w) {
   w.Heading("Crescenza, massimi e minimi");
-  if (!s.derivative.empty()) w.Row("f′(x) = " + s.derivative);
+  // Only f′ whose signs placed the extrema; one written apart, of a long
+  // formula, is for the reader's panel or the JSON, not for the report.
+  if (s.derivativeSource == DerivativeSource::Study) w.Row("f′(x) = " + s.derivative);
   std::vector<Row> stretches;
   AddStretches(s.increasing, "crescente in ", stretches, w);
   AddStretches(s.decreasing, "decrescente in ", stretches, w);
@@ -207,7 +209,8 @@ void WriteMonotony(const Study& s, Writer& w) {
 
 void WriteConcavity(const Study& s, Writer& w) {
   w.Heading("Concavità e flessi");
-  if (!s.secondDerivative.empty()) w.Row("f″(x) = " + s.secondDerivative);
+  if (s.secondDerivativeSource == DerivativeSource::Study)
+    w.Row("f″(x) = " + s.secondDerivative);
   std::vector<Row> stretches;
   AddStretches(s.concaveUp, "concavità verso l'alto in ", stretches, w);
   AddStretches(s.concaveDown, "concavità verso il basso in ", stretches, w);

@@ -22,10 +22,10 @@ void Diamond(platform::Canvas& canvas, QPoint centre, int r) {
 std::optional<QPoint> MarkPixel(const PlaneGeometry& geometry, const PlotRange& range, double x,
                                 double y) {
   try {
-    const std::int32_t column = ColumnNearestX(geometry, range, x);
-    const std::int64_t row = RowOf(TraceScaleFor(geometry, range), y);
-    if (column >= geometry.PlotWidth || row < 0 || row >= geometry.PlotHeight) return std::nullopt;
-    return QPoint(column, static_cast<int>(row));
+    const Pixel pixel = PixelOfPoint(geometry, range, x, y);
+    if (pixel.Column >= geometry.PlotWidth || pixel.Row < 0 || pixel.Row >= geometry.PlotHeight)
+      return std::nullopt;
+    return QPoint(pixel.Column, pixel.Row);
   } catch (const std::exception&) {
     // The run time's errors of a range at the edge of the doubles, or of a
     // y extent of 0: the trace itself would stop there, and so no mark.

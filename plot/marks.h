@@ -24,8 +24,7 @@ inline constexpr int kMarkRadius = 5;
 inline constexpr int kChosenRadius = 8;
 
 // The pixel at which point (x, y) of the plane lies as "Disegna" would draw
-// it in the current range and shift: the column whose x is nearest x
-// (ColumnNearestX), the row of the value y (RowOf). None when that pixel is
+// it in the current range and shift (PixelOfPoint). None when that pixel is
 // off the plot area, or when the range gives rows no value (a y extent of 0).
 std::optional<QPoint> MarkPixel(const PlaneGeometry& geometry, const PlotRange& range, double x,
                                 double y);

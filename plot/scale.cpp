@@ -75,6 +75,17 @@ std::int64_t RowOf(const TraceScale& scale, double value) {
   return numeric::RoundToInt64(Extended(scale.ZeroRow) - numeric::Divide(value, scale.YScale));
 }
 
+std::int32_t DrawnRow(std::int64_t row) {
+  if (row > kFarRow) return static_cast<std::int32_t>(kFarRow);
+  if (row < -kFarRow) return static_cast<std::int32_t>(-kFarRow);
+  return static_cast<std::int32_t>(row);
+}
+
+Pixel PixelOfPoint(const PlaneGeometry& geometry, const PlotRange& range, double x, double y) {
+  const std::int32_t column = ColumnNearestX(geometry, range, x);
+  return {column, DrawnRow(RowOf(TraceScaleFor(geometry, range), y))};
+}
+
 double RowValue(const TraceScale& scale, std::int32_t row) {
   return numeric::ToDouble((Extended(scale.ZeroRow) - Extended(row)) * Extended(scale.YScale));
 }

@@ -46,6 +46,27 @@ std::int32_t ColumnNearestX(const PlaneGeometry& geometry, const PlotRange& rang
 // error where the quotient leaves the signed 64-bit range.
 std::int64_t RowOf(const TraceScale& scale, double value);
 
+// The drawing operations take 32-bit coordinates, while a row may be any
+// 64-bit whole number. A row beyond kFarRow either way (the value lies far
+// off the plane) is drawn at kFarRow: still well outside any plot area, so
+// a line heads off the same edge, and two far rows of opposite sides are
+// still less than 2^31 apart.
+inline constexpr std::int64_t kFarRow = 1'000'000'000;
+std::int32_t DrawnRow(std::int64_t row);
+
+// A pixel of the plot area as the drawing operations take it.
+struct Pixel {
+  std::int32_t Column;
+  std::int32_t Row;
+};
+
+// The pixel at which point (x, y) of the plane is drawn in `range`: the
+// column whose x is nearest x (ColumnNearestX), the row of the value y
+// (RowOf) drawn as DrawnRow clamps it; the trace draws each column's value
+// on that row, the marks and the study's readout put a point there. Raises
+// what ColumnNearestX and RowOf raise, the column's errors first.
+Pixel PixelOfPoint(const PlaneGeometry& geometry, const PlotRange& range, double x, double y);
+
 // The formula value that "Disegna" would draw on `row`: the inverse of
 // RowOf, (ZeroRow - row) * YScale, rounded to double.
 double RowValue(const TraceScale& scale, std::int32_t row);

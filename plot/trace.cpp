@@ -11,23 +11,6 @@
 
 namespace plot {
 
-namespace {
-
-// The drawing operations take 32-bit coordinates, while a row may be any
-// 64-bit whole number. A row beyond kFarRow either way (the formula's value
-// lies far off the plane) is drawn at kFarRow: still well outside any plot
-// area, so the line heads off the same edge, and two far rows of opposite
-// sides are still less than 2^31 apart.
-constexpr std::int64_t kFarRow = 1'000'000'000;
-
-int DrawnRow(std::int64_t row) {
-  if (row > kFarRow) return static_cast<int>(kFarRow);
-  if (row < -kFarRow) return static_cast<int>(-kFarRow);
-  return static_cast<int>(row);
-}
-
-}  // namespace
-
 double CurveValue(const fcalcd::Formula& formula, double x) {
   bool evalError = false;  // dropped: a failed evaluation simply reads as 0
   return fcalcd::Evaluate(formula, evalError, x);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
+#include <QTimer>
 #include <vector>
 
 #include "error_box.h"
@@ -65,6 +66,12 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   CreateStudyPanel();
   const QRect pageExtent = page_->childrenRect();
   page_->setFixedSize(pageExtent.right() + 1, pageExtent.bottom() + 1);
+  drawTimer_ = new QTimer(this);
+  drawTimer_->setSingleShot(true);
+  drawTimer_->setInterval(0);
+  connect(drawTimer_, &QTimer::timeout, this, [this] {
+    RunCommand(this, [this] { ShowPendingView(); });
+  });
   CreateViewActions();
   CreatePictureActions();
   CreateStudyAction();
@@ -166,7 +173,10 @@ QAction* TfrmFunzioni::AddCommand(const char* name, const char* text,
   action->setShortcutContext(Qt::WindowShortcut);  // anywhere in the window
   action->setEnabled(false);                       // nothing drawn yet
   connect(action, &QAction::triggered, this, [this, handler] {
-    RunCommand(this, [this, handler] { (this->*handler)(); });
+    RunCommand(this, [this, handler] {
+      ShowPendingView();
+      (this->*handler)();
+    });
   });
   addAction(action);
   return action;
@@ -181,6 +191,7 @@ void TfrmFunzioni::ConnectButton(QPushButton* button, void (TfrmFunzioni::*handl
         TfrmFunzioni* window;
         ~Refresh() { window->AfterCommand(); }
       } refresh{this};
+      ShowPendingView();
       (this->*handler)();
     });
   });
@@ -205,6 +216,7 @@ void TfrmFunzioni::FormCreate() {
       plot::PlaneGeometryFor(pntPianoCartesiano->width(), pntPianoCartesiano->height()),
       WindowColour().rgb());
   pntPianoCartesiano->ShowCanvas(&session_->Canvas());
+  navigator_ = std::make_unique<plot::Navigator>(session_->Geometry());
 }
 
 void TfrmFunzioni::btnInserisciFnClick() {
@@ -225,8 +237,7 @@ void TfrmFunzioni::btnInserisciXYClick() {
                                Latin1(txtSpostamentoY)};
   session_->EnterRange(texts, platform::DecimalSeparator());
   // A view like any other, and the one "Intervallo inserito" comes back to.
-  entered_ = texts;
-  history_.Shown(texts);
+  navigator_->RangeEntered(texts);
   StudyFollowsView();
 }
 

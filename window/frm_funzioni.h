@@ -16,9 +16,10 @@
 #include "plot_area.h"
 #include "session.h"
 #include "view.h"
-#include "view_history.h"
+#include "navigator.h"
 
 class QAction;
+class QTimer;
 class QLabel;
 class QTabWidget;
 
@@ -134,7 +135,7 @@ public:
   void SaveImageTo(const QString& fileName, platform::PictureFormat format);
 
   // "Studio di f(x)": studies the formula last judged over [X min, X max]
-  // on a thread of its own; the panel shows its progress, then its report,
+  // on the study's worker thread; the panel shows its progress, then its report,
   // and its points are marked over the picture. A rejected formula is not
   // studied: the panel shows why.
   void actStudioTriggered();
@@ -173,6 +174,11 @@ public:
   void MovePan(int pixels);
   void EndPan();
   void CancelPan();
+  // The wheel's notches and a pan's moves write their view into the fields
+  // at once and draw it at the event loop's next turn, once for all that
+  // arrived meanwhile; this draws it now. Every other command draws what
+  // is pending first.
+  void ShowPendingView();
 
   // The legend's check boxes: a curve hidden or shown, the colours on or
   // off (remembered between runs); the plane and the shown curves are drawn
@@ -181,7 +187,7 @@ public:
   void UseColours(bool colours);
 
   // The views shown, for going back and forth.
-  const plot::ViewHistory& History() const { return history_; }
+  const plot::ViewHistory& History() const { return navigator_->History(); }
 
   // What the commands work on: the range, the formula last checked, the
   // curves, and the plot area's picture.
@@ -210,7 +216,7 @@ private:
   void StudyFinished(const StudyResult& result);
   // Neither report nor marks: the plane has been drawn afresh.
   void DismissStudy();
-  // Cancels every study and waits for its thread.
+  // Cancels every study and waits for the study's thread.
   void StopStudies();
   void ShowStudyMarks();
   // The readout at the point of the report's line `line`, its mark singled out.
@@ -230,12 +236,13 @@ private:
   // state.
   void AfterCommand();
 
-  // Shows the change's view and records it in the history, or says why it
-  // is not shown.
-  void ChangeView(const plot::ViewChange& change);
-  // Writes `view` into the range fields and enters them, the curves kept.
-  // False when the range entry rejected them (nothing is drawn then).
-  bool ShowView(const plot::RangeTexts& view);
+  // Does what the navigator decided: says why a view stays, or writes the
+  // view into the range fields and draws it, now or at the event loop's
+  // next turn; the study follows.
+  void Follow(const plot::Navigator::Step& step, bool drawNow);
+  // The range the next view command starts from: the view decided last,
+  // drawn or not.
+  const plot::PlotRange& ViewRange() const;
   // The plane and the shown curves again, after a legend's box changed.
   void Redraw();
   // A note on the readout's lines, until the mouse moves.
@@ -255,10 +262,14 @@ private:
   plot::PlotRange studiedRange_;
   // For each line of the report, the index of its mark, if it has one.
   std::vector<std::optional<std::size_t>> markOfLine_;
-  plot::ViewHistory history_;
-  std::optional<plot::RangeTexts> entered_;  // the range "Inserisci X , Y" last entered
-  std::optional<plot::PlotRange> panFrom_;   // the range a pan in progress started from
-  std::optional<plot::RangeTexts> panView_;  // the last view that pan has shown
+  std::unique_ptr<plot::Navigator> navigator_;
+  // A view written into the fields and not yet drawn, the range it enters,
+  // and a refusal said after it, which its drawing must not hide.
+  bool viewPending_ = false;
+  plot::PlotRange pendingRange_;
+  std::optional<QString> noteAfterView_;
+  bool studyPending_ = false;  // the study is to follow the view
+  QTimer* drawTimer_ = nullptr;  // the event loop's next turn
 };
 
 // The one main window, set while it exists.

@@ -84,6 +84,7 @@ void TfrmFunzioni::StudyFinished(const StudyResult& result) {
 }
 
 void TfrmFunzioni::CancelStudy() {
+  ShowPendingView();  // a study the view started is one to stop
   if (!studies_->Studying()) return;
   studies_->Cancel();
   studied_.reset();
@@ -136,11 +137,10 @@ void TfrmFunzioni::ChooseStudyPoint(int line) {
   std::int32_t column = 0;
   std::int32_t row = geometry.CentreY;
   try {
+    // The column first, on its own: a value too far off for any row still
+    // puts the readout at the point's column.
     column = plot::ColumnNearestX(geometry, session_->Range(), *point.x);
-    const std::int64_t drawn =
-        plot::RowOf(plot::TraceScaleFor(geometry, session_->Range()), point.y.value_or(0));
-    constexpr std::int64_t kFarRow = 1'000'000'000;
-    row = static_cast<std::int32_t>(std::clamp(drawn, -kFarRow, kFarRow));
+    row = plot::PixelOfPoint(geometry, session_->Range(), *point.x, point.y.value_or(0)).Row;
   } catch (const std::exception&) {
     // A range that gives no column or no row: the readout says so itself.
   }
@@ -171,6 +171,7 @@ platform::Canvas TfrmFunzioni::PictureOut() const {
 // Esc stops a study wherever the focus is, unless the widget with the focus
 // takes the key for itself.
 void TfrmFunzioni::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) ShowPendingView();
   if (event->key() == Qt::Key_Escape && studies_->Studying()) {
     CancelStudy();
     event->accept();

@@ -157,8 +157,9 @@ void StudyPanel::Clear() {
   study_.reset();
   lines_.clear();
   lstStudio->clear();
-  ShowDerivative(lblDerivata, btnDisegnaDerivata, "f′", {});
-  ShowDerivative(lblDerivataSeconda, btnDisegnaDerivataSeconda, "f″", {});
+  ShowDerivative(lblDerivata, btnDisegnaDerivata, "f′", analysis::DerivativeSource::None, {});
+  ShowDerivative(lblDerivataSeconda, btnDisegnaDerivataSeconda, "f″",
+                 analysis::DerivativeSource::None, {});
   ShowRunning(false);
 }
 
@@ -209,31 +210,34 @@ void StudyPanel::ShowStudy(const StudyResult& result, char separator) {
       if (line.y) item->setForeground(QColor(plot::kMarkColour));
     }
     // f′ and f″ below were written for the panel alone.
-    if (i == 0 && result.first.from == DerivativeLine::From::Written) {
+    if (i == 0 && result.study.derivativeSource == analysis::DerivativeSource::Apart) {
       lstStudio->addItem(QStringLiteral("  estremi e flessi trovati dalle differenze"));
       lstStudio->addItem(QString::fromUtf8("  di f; f′ e f″ qui sotto scritte a parte"));
     }
   }
-  ShowDerivative(lblDerivata, btnDisegnaDerivata, "f′", result.first);
-  ShowDerivative(lblDerivataSeconda, btnDisegnaDerivataSeconda, "f″", result.second);
+  const analysis::Study& s = result.study;
+  ShowDerivative(lblDerivata, btnDisegnaDerivata, "f′", s.derivativeSource, s.derivative);
+  ShowDerivative(lblDerivataSeconda, btnDisegnaDerivataSeconda, "f″", s.secondDerivativeSource,
+                 s.secondDerivative);
   ShowRunning(false);
 }
 
 void StudyPanel::ShowDerivative(QLabel* label, QPushButton* button, const char* name,
-                                const DerivativeLine& line) {
+                                analysis::DerivativeSource source,
+                                const std::string& written) {
   const QString prefix = QString::fromUtf8(name) + QStringLiteral("(x)");
   QString formula, text, why;
-  switch (line.from) {
-    case DerivativeLine::From::None:
+  switch (source) {
+    case analysis::DerivativeSource::None:
       text = prefix;
       break;
-    case DerivativeLine::From::TooLong:
+    case analysis::DerivativeSource::TooLong:
       text = prefix + QStringLiteral(": troppo lunga per essere scritta");
       break;
-    case DerivativeLine::From::Study:
-    case DerivativeLine::From::Written:
-      text = prefix + QStringLiteral(" = ") + Shown(line.text);
-      formula = QString::fromLatin1(line.text.data(), static_cast<qsizetype>(line.text.size()));
+    case analysis::DerivativeSource::Study:
+    case analysis::DerivativeSource::Apart:
+      text = prefix + QStringLiteral(" = ") + Shown(written);
+      formula = QString::fromLatin1(written.data(), static_cast<qsizetype>(written.size()));
       if (formula.size() > kFieldMaxLength) {
         why = QStringLiteral("Troppo lunga per il campo della formula (%1 caratteri, al più %2)")
                   .arg(formula.size())

@@ -72,7 +72,7 @@ signals:
 
 private:
   void ShowDerivative(QLabel* label, QPushButton* button, const char* name,
-                      const DerivativeLine& line);
+                      analysis::DerivativeSource source, const std::string& written);
   void ShowRunning(bool running);
   void RowChosen(int row);
 

@@ -1,7 +1,7 @@
 #include "study_runner.h"
 
 #include <QMetaObject>
-#include <algorithm>
+#include <QMutexLocker>
 
 namespace utracciax {
 
@@ -11,15 +11,63 @@ StudyRunner::~StudyRunner() { StopAll(); }
 
 void StudyRunner::Start(const fcalcd::Formula& formula, double xmin, double xmax) {
   Cancel();
-  jobs_.push_back(std::make_unique<Job>());
-  Job* job = jobs_.back().get();
-  job->id = ++lastId_;
-  current_ = job->id;
-  // The job lives until its thread is joined, so the thread may read its
-  // flag; what it tells goes through the queue, by number, to be run on the
-  // window's thread (and not at all once this object is gone).
-  job->thread = std::thread([this, job, formula, xmin, xmax] {
-    const std::uint64_t id = job->id;
+  const std::uint64_t id = ++lastId_;
+  current_ = id;
+  ++pending_;
+  QMutexLocker lock(&mutex_);
+  next_ = Request{id, formula, xmin, xmax};
+  restart_ = true;
+  cancel_ = true;
+  // The thread starts with the first study, not with the window.
+  if (!thread_.joinable())
+    thread_ = std::thread([this] { Run(); });
+  else
+    wake_.wakeOne();
+}
+
+void StudyRunner::Cancel() {
+  if (current_ == 0) return;
+  current_ = 0;
+  QMutexLocker lock(&mutex_);
+  if (next_) {  // not begun: it never will
+    Dropped(next_->id);
+    next_.reset();
+    restart_ = false;
+  } else {
+    cancel_ = true;
+  }
+}
+
+void StudyRunner::StopAll() {
+  current_ = 0;
+  {
+    QMutexLocker lock(&mutex_);
+    abort_ = true;
+    cancel_ = true;
+    if (next_) Dropped(next_->id);
+    next_.reset();
+    restart_ = false;
+    wake_.wakeOne();
+  }
+  if (thread_.joinable()) thread_.join();
+  abort_ = false;
+}
+
+void StudyRunner::Run() {
+  for (;;) {
+    Request request;
+    {
+      QMutexLocker lock(&mutex_);
+      while (!restart_ && !abort_) wake_.wait(&mutex_);
+      if (abort_) return;
+      request = std::move(*next_);
+      next_.reset();
+      restart_ = false;
+      cancel_ = false;
+    }
+    const std::uint64_t id = request.id;
+    // Told through the queue, by number, to be run on the window's thread
+    // (and not at all once this object is gone).
     const auto progress = [this, id](double fraction) {
       QMetaObject::invokeMethod(
           this, [this, id, fraction] {
@@ -27,35 +75,24 @@ void StudyRunner::Start(const fcalcd::Formula& formula, double xmin, double xmax
           },
           Qt::QueuedConnection);
     };
-    auto result =
-        std::make_shared<const StudyResult>(RunStudy(formula, xmin, xmax, &job->cancel, progress));
+    auto result = std::make_shared<const StudyResult>(
+        RunStudy(request.formula, request.xmin, request.xmax, &cancel_, progress));
     QMetaObject::invokeMethod(
         this, [this, id, result] { Ended(id, result); }, Qt::QueuedConnection);
-  });
+  }
 }
 
-void StudyRunner::Cancel() {
-  for (const auto& job : jobs_)
-    if (job->id == current_) job->cancel = true;
-  current_ = 0;
-}
-
-void StudyRunner::StopAll() {
-  Cancel();
-  for (const auto& job : jobs_) job->cancel = true;
-  for (const auto& job : jobs_)
-    if (job->thread.joinable()) job->thread.join();
-  jobs_.clear();
+void StudyRunner::Dropped(std::uint64_t id) {
+  auto result = std::make_shared<StudyResult>();
+  result->study.outcome = analysis::StudyOutcome::Cancelled;
+  QMetaObject::invokeMethod(
+      this, [this, id, result] { Ended(id, result); }, Qt::QueuedConnection);
 }
 
 void StudyRunner::Ended(std::uint64_t id, const std::shared_ptr<const StudyResult>& result) {
-  const auto at = std::find_if(jobs_.begin(), jobs_.end(),
-                               [id](const std::unique_ptr<Job>& job) { return job->id == id; });
-  if (at == jobs_.end()) return;  // joined already by StopAll
-  (*at)->thread.join();           // its last step was to queue this call
-  jobs_.erase(at);
-  emit ThreadEnded(result->study.outcome);
-  if (id != current_) return;     // cancelled
+  --pending_;
+  emit StudyEnded(result->study.outcome);
+  if (id != current_) return;  // cancelled, or replaced
   current_ = 0;
   emit Finished(*result);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTimer>
 #include <exception>
 
 #include "error_box.h"
@@ -60,146 +61,142 @@ void TfrmFunzioni::CreateViewActions() {
 
 void TfrmFunzioni::UpdateViewActions() {
   const bool plane = session_->PlaneDrawn();
-  const double centre = session_->Geometry().PlotWidth / 2.0;
   const char separator = platform::DecimalSeparator();
-  const auto zooms = [&](int steps) {
-    return plane &&
-           plot::ZoomView(session_->Geometry(), session_->Range(), centre, steps, separator)
-               .Accepted();
-  };
-  actIngrandisci->setEnabled(zooms(1));
-  actRiduci->setEnabled(zooms(-1));
-  actVistaPrecedente->setEnabled(plane && history_.Previous());
-  actVistaSuccessiva->setEnabled(plane && history_.Next());
-  actIntervalloInserito->setEnabled(plane && entered_ && history_.Current() != entered_);
+  actIngrandisci->setEnabled(plane && navigator_->CanZoom(ViewRange(), 1, separator));
+  actRiduci->setEnabled(plane && navigator_->CanZoom(ViewRange(), -1, separator));
+  actVistaPrecedente->setEnabled(plane && navigator_->CanGoBack());
+  actVistaSuccessiva->setEnabled(plane && navigator_->CanGoForward());
+  actIntervalloInserito->setEnabled(plane && navigator_->CanGoToEntered());
 }
 
 void TfrmFunzioni::Say(const QString& text) { lblLettura->setText(text); }
 
-bool TfrmFunzioni::ShowView(const plot::RangeTexts& view) {
-  const char separator = platform::DecimalSeparator();
-  // A view kept from before the separator changed may no longer convert:
-  // then the fields and the plane stay as they are.
-  try {
-    plot::PlotRange probe;
-    plot::ReadRange(view, separator, probe);
-  } catch (const std::exception& error) {
-    Say(ViewNotEnteredText(error));
-    return false;
-  }
-  // The fields show the view, and the view is entered from the fields, as
-  // "Inserisci X , Y" would enter it.
-  for (const auto& [field, text] : {std::pair{txtAsseXmax, &view.XMax}, {txtAsseXmin, &view.XMin},
-                                    {txtAsseYmax, &view.YMax}, {txtSpostamentoY, &view.YShift}})
-    field->setText(QString::fromLatin1(text->c_str()));
-  const auto typed = [](const QLineEdit* field) { return field->text().toLatin1().toStdString(); };
-  QString problem;
-  try {
-    session_->EnterView({typed(txtAsseXmax), typed(txtAsseXmin), typed(txtAsseYmax),
-                         typed(txtSpostamentoY)},
-                        separator);
-  } catch (const std::exception& error) {
-    problem = RedrawErrorText(error);  // a curve stopped; the rest is drawn
-  }
-  AfterCommand();
-  if (!problem.isEmpty()) Say(problem);
-  // The study follows the view; a pan's, once the pan has ended.
-  if (!panFrom_) StudyFollowsView();
-  return true;
+const plot::PlotRange& TfrmFunzioni::ViewRange() const {
+  return viewPending_ ? pendingRange_ : session_->Range();
 }
 
-void TfrmFunzioni::ChangeView(const plot::ViewChange& change) {
-  if (!session_->PlaneDrawn()) return;
-  if (!change.Accepted()) {
-    Say(ViewRefusalText(change.refusal));
-    return;
+// The fields show the view at once; the plane and the curves, the costly
+// part, wait for the event loop's next turn, so that the wheel's notches
+// and a pan's moves that arrive meanwhile are drawn once, the last view
+// they give. Each is decided from the view before it all the same, so the
+// last view is the one they would give drawn one at a time.
+void TfrmFunzioni::Follow(const plot::Navigator::Step& step, bool drawNow) {
+  if (step.refusal) {
+    Say(ViewRefusalText(*step.refusal));
+    if (viewPending_) noteAfterView_ = lblLettura->text();
   }
-  if (ShowView(change.view)) history_.Shown(change.view);
+  if (step.unreadable) {
+    try {
+      std::rethrow_exception(step.unreadable);
+    } catch (const std::exception& error) {
+      Say(ViewNotEnteredText(error));
+      if (viewPending_) noteAfterView_ = lblLettura->text();
+    }
+  }
+  if (step.show) {
+    const plot::RangeTexts& view = *step.show;
+    for (const auto& [field, text] :
+         {std::pair{txtAsseXmax, &view.XMax}, {txtAsseXmin, &view.XMin},
+          {txtAsseYmax, &view.YMax}, {txtSpostamentoY, &view.YShift}})
+      field->setText(QString::fromLatin1(text->c_str()));
+    viewPending_ = true;
+    pendingRange_ = step.range;
+    noteAfterView_.reset();
+  }
+  studyPending_ = studyPending_ || step.studyFollows;
+  if (drawNow) {
+    ShowPendingView();
+  } else if (viewPending_ || studyPending_) {
+    drawTimer_->start();
+    UpdateViewActions();
+  }
+}
+
+void TfrmFunzioni::ShowPendingView() {
+  drawTimer_->stop();
+  if (viewPending_) {
+    viewPending_ = false;
+    // Entered from the fields, as "Inserisci X , Y" would enter them.
+    const auto typed = [](const QLineEdit* field) {
+      return field->text().toLatin1().toStdString();
+    };
+    QString problem;
+    try {
+      session_->EnterView({typed(txtAsseXmax), typed(txtAsseXmin), typed(txtAsseYmax),
+                           typed(txtSpostamentoY)},
+                          platform::DecimalSeparator());
+    } catch (const std::exception& error) {
+      problem = RedrawErrorText(error);  // a curve stopped; the rest is drawn
+    }
+    AfterCommand();
+    if (!problem.isEmpty()) Say(problem);
+    // A change refused after the view was decided is said last, as it came.
+    if (noteAfterView_) Say(*noteAfterView_);
+    noteAfterView_.reset();
+  }
+  if (studyPending_) {
+    studyPending_ = false;
+    StudyFollowsView();
+  }
   UpdateViewActions();
 }
 
 void TfrmFunzioni::ZoomAt(QPointF at, int notches) {
   if (!session_->PlaneDrawn()) return;
-  ChangeView(plot::ZoomView(session_->Geometry(), session_->Range(), at.x(), notches,
-                            platform::DecimalSeparator()));
+  Follow(navigator_->Zoom(ViewRange(), at.x(), notches, platform::DecimalSeparator()), false);
 }
 
 void TfrmFunzioni::actIngrandisciTriggered() {
-  ZoomAt(QPointF(session_->Geometry().PlotWidth / 2.0, 0), 1);
+  if (!session_->PlaneDrawn()) return;
+  Follow(navigator_->Zoom(ViewRange(), session_->Geometry().PlotWidth / 2.0, 1,
+                          platform::DecimalSeparator()),
+         true);
 }
 
 void TfrmFunzioni::actRiduciTriggered() {
-  ZoomAt(QPointF(session_->Geometry().PlotWidth / 2.0, 0), -1);
+  if (!session_->PlaneDrawn()) return;
+  Follow(navigator_->Zoom(ViewRange(), session_->Geometry().PlotWidth / 2.0, -1,
+                          platform::DecimalSeparator()),
+         true);
 }
 
 void TfrmFunzioni::ZoomToBox(QRect pixels) {
   if (!session_->PlaneDrawn()) return;
-  ChangeView(plot::BoxView(session_->Geometry(), session_->Range(), pixels,
-                           platform::DecimalSeparator()));
+  Follow(navigator_->Box(ViewRange(), pixels, platform::DecimalSeparator()), true);
 }
 
 void TfrmFunzioni::actVistaPrecedenteTriggered() {
-  const std::optional<plot::RangeTexts> view = history_.Previous();
-  if (!session_->PlaneDrawn() || !view) return;
-  if (ShowView(*view)) history_.WentBack();
-  UpdateViewActions();
+  if (!session_->PlaneDrawn()) return;
+  Follow(navigator_->Back(platform::DecimalSeparator()), true);
 }
 
 void TfrmFunzioni::actVistaSuccessivaTriggered() {
-  const std::optional<plot::RangeTexts> view = history_.Next();
-  if (!session_->PlaneDrawn() || !view) return;
-  if (ShowView(*view)) history_.WentForward();
-  UpdateViewActions();
+  if (!session_->PlaneDrawn()) return;
+  Follow(navigator_->Forward(platform::DecimalSeparator()), true);
 }
 
 void TfrmFunzioni::actIntervalloInseritoTriggered() {
-  if (entered_) ChangeView({*entered_, plot::ViewRefusal::None});
+  if (!session_->PlaneDrawn()) return;
+  Follow(navigator_->BackToEntered(platform::DecimalSeparator()), true);
 }
 
-// A pan shows its view at every move, each from the range it started at
-// (so no rounding piles up), and goes into the history once, at its end.
 void TfrmFunzioni::StartPan() {
   if (!session_->PlaneDrawn()) return;
-  panFrom_ = session_->Range();
-  panView_.reset();
+  navigator_->StartPan(ViewRange());
 }
 
 void TfrmFunzioni::MovePan(int pixels) {
-  if (!panFrom_) return;
-  const plot::ViewChange change =
-      plot::PanView(session_->Geometry(), *panFrom_, pixels, platform::DecimalSeparator());
-  if (!change.Accepted()) {
-    Say(ViewRefusalText(change.refusal));
-    return;
-  }
-  if (ShowView(change.view)) panView_ = change.view;
+  Follow(navigator_->MovePan(pixels, platform::DecimalSeparator()), false);
 }
 
-void TfrmFunzioni::EndPan() {
-  const bool moved = panFrom_ && panView_;
-  if (moved) history_.Shown(*panView_);
-  panFrom_.reset();
-  panView_.reset();
-  UpdateViewActions();
-  if (moved) StudyFollowsView();
-}
+void TfrmFunzioni::EndPan() { Follow(navigator_->EndPan(), true); }
 
 void TfrmFunzioni::CancelPan() {
-  if (panFrom_ && panView_) {
-    // Back to the view the pan started from: the texts that made it, or,
-    // for a plane no view of the fields made, its range written out.
-    const char separator = platform::DecimalSeparator();
-    ShowView(history_.Current() ? *history_.Current()
-                                : plot::PanView(session_->Geometry(), *panFrom_, 0, separator).view);
-    panFrom_.reset();
-    StudyFollowsView();
-  }
-  panFrom_.reset();
-  panView_.reset();
-  UpdateViewActions();
+  Follow(navigator_->CancelPan(platform::DecimalSeparator()), true);
 }
 
 void TfrmFunzioni::Redraw() {
+  ShowPendingView();
   QString problem;
   if (!session_->Canvas().Drawing().Empty()) {
     try {

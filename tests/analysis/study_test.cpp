@@ -4,11 +4,14 @@
 // removable point, a constant, a function without zeros.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "derivative.h"
 #include "study_cases.h"
+#include "study_report.h"
 
 namespace {
 
@@ -388,6 +391,9 @@ TEST(Study, DerivativesWrittenGivenOrDifferences) {
   differences.writeDerivatives = false;
   const Study numeric = StudyOf("SIN(X)", -10, 10, differences);
   EXPECT_TRUE(numeric.derivative.empty() && numeric.secondDerivative.empty());
+  EXPECT_EQ(numeric.derivativeSource, analysis::DerivativeSource::None);
+  EXPECT_EQ(exact.derivativeSource, analysis::DerivativeSource::Study);
+  EXPECT_EQ(exact.secondDerivativeSource, analysis::DerivativeSource::Study);
   ASSERT_EQ(exact.maxima.size(), numeric.maxima.size());
   for (std::size_t i = 0; i < exact.maxima.size(); ++i)
     ExpectNear(exact.maxima[i].x, numeric.maxima[i].x, 1e-9, "maxima");
@@ -408,10 +414,33 @@ TEST(Study, DerivativesWrittenGivenOrDifferences) {
   std::string longer = "SIN(X)";
   while (longer.size() <= analysis::kLongestDifferentiated) longer += "+X-X";
   const Study wide = StudyOf(longer, -4, 4);
-  EXPECT_TRUE(wide.derivative.empty());
+  EXPECT_EQ(wide.derivativeSource, analysis::DerivativeSource::Apart);
+  EXPECT_EQ(wide.secondDerivativeSource, analysis::DerivativeSource::Apart);
   const std::vector<Extremum> top = Interior(wide.maxima);
   ASSERT_EQ(top.size(), 1u);
   ExpectNear(top[0].x, 0.5 * kPi, 1e-7, "long formula");
+}
+
+// Where differences of f served, f′ and f″ are written all the same for
+// the reader, as `derive` writes them.
+TEST(Study, DerivativesWrittenApartForTheReader) {
+  std::string longer = "SIN(X)";
+  while (longer.size() <= analysis::kLongestDifferentiated) longer += "+X-X";
+  const Study s = StudyOf(longer, -1, 1);
+  ASSERT_EQ(s.outcome, analysis::StudyOutcome::Complete);
+  EXPECT_EQ(s.derivativeSource, analysis::DerivativeSource::Apart);
+  EXPECT_EQ(s.secondDerivativeSource, analysis::DerivativeSource::Apart);
+  const analysis::Derivative first = analysis::Differentiate(fcalcd::CheckSyntax(longer));
+  EXPECT_EQ(s.derivative, first.text);
+  EXPECT_EQ(s.secondDerivative, analysis::Differentiate(fcalcd::CheckSyntax(first.text)).text);
+  // The report keeps to the derivatives the study used.
+  EXPECT_EQ(analysis::StudyReportText(s, '.').find("f′(x) ="), std::string::npos);
+  // A study stopped by its caller writes nothing.
+  std::atomic<bool> cancel{true};
+  analysis::StudyOptions stopped;
+  stopped.cancel = &cancel;
+  const Study cancelled = StudyOf(longer, -4, 4, stopped);
+  EXPECT_EQ(cancelled.derivativeSource, analysis::DerivativeSource::None);
 }
 
 TEST(Study, RangesAndFormulasThatGiveLittle) {

@@ -41,6 +41,24 @@ TEST(StudyJson, DefaultRangeAndAFormulaAfterTheOptions) {
   EXPECT_EQ(run.status, 0);
 }
 
+// A formula past the length the study differentiates: its extrema come from
+// differences of f, and f′ and f″ are written all the same, as `derive`
+// writes them and the window's panel shows them.
+TEST(StudyJson, DerivativesOfALongFormulaAreWrittenAsDeriveWritesThem) {
+  std::string longer = "SIN(X)";
+  while (longer.size() <= 10'000) longer += "+X-X";
+  const CliRun first = RunCli({"derive", longer});
+  ASSERT_EQ(first.status, 0);
+  const std::string f1 = first.out.substr(0, first.out.find('\n'));
+  const CliRun second = RunCli({"derive", f1});
+  const std::string f2 = second.out.substr(0, second.out.find('\n'));
+  const CliRun run = RunCli({"study", "--json", "--xmin", "-1", longer});
+  EXPECT_NE(run.out.find("\"derivative\": \"" + f1 + "\", \"second_derivative\": \"" + f2 + "\""),
+            std::string::npos)
+      << run.out.substr(run.out.find("\"derivative\""), 200);
+  EXPECT_EQ(run.status, 0);
+}
+
 // The report "Copia studio" copies, its numbers with the locale's separator
 // or the one given, which also reads the range texts.
 std::string SquareMinusOneReport(const std::string& separator) {

@@ -212,7 +212,7 @@ TEST_F(Study, ALongStudyIsCancelledByAnnullaOrEsc) {
   ASSERT_EQ(window->txtValidita->text(), "F(x) esatta");
 
   std::vector<analysis::StudyOutcome> ended;
-  QObject::connect(&window->Studies(), &utracciax::StudyRunner::ThreadEnded,
+  QObject::connect(&window->Studies(), &utracciax::StudyRunner::StudyEnded,
                    [&](analysis::StudyOutcome outcome) { ended.push_back(outcome); });
   // Annulla, then Esc in the formula field and in the report's list.
   for (QWidget* escIn : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(window->txtFunzione),
@@ -232,7 +232,7 @@ TEST_F(Study, ALongStudyIsCancelledByAnnullaOrEsc) {
     }
     EXPECT_FALSE(window->Studies().Studying());
     EXPECT_EQ(Rows().value(1), "  studio annullato");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Studies().Threads() == 0; }, 30'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Studies().Pending() == 0; }, 30'000));
     EXPECT_EQ(ended, std::vector<analysis::StudyOutcome>(2, analysis::StudyOutcome::Cancelled));
     EXPECT_TRUE(window->pntPianoCartesiano->Marks().empty());
   }
@@ -246,7 +246,7 @@ TEST_F(Study, ARejectedFormulaIsNotStudied) {
   window->actStudio->trigger();
   EXPECT_EQ(Rows(), QStringList({"F(x) errata: la formula non viene studiata",
                                  "  Errore al carattere 3: '2'"}));
-  EXPECT_EQ(window->Studies().Threads(), 0);
+  EXPECT_EQ(window->Studies().Pending(), 0);
   EXPECT_FALSE(Panel().btnDisegnaDerivata->isEnabled());
   EXPECT_FALSE(Panel().btnCopiaStudio->isEnabled());
 }

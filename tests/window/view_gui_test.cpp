@@ -78,6 +78,7 @@ protected:
     QWheelEvent wheel(at, Plot()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Plot(), &wheel);
+    window->ShowPendingView();  // as the event loop's next turn would
   }
 
   void Key(int key, Qt::KeyboardModifiers modifiers) {
@@ -229,6 +230,42 @@ TEST_F(Views, ACurveThatStopsInAViewIsSaidOnTheReadout) {
   Wheel(QPointF(300, 200), 120);
   ExpectView({"9,1E199", "1,9E199", "0,8", "0"});
   EXPECT_EQ(Reading(), "Una curva si interrompe:\nFloating point overflow");
+}
+
+// Notches that arrive before the window draws are drawn once, at the event
+// loop's next turn: the fields show the view at once, the plane follows,
+// and the views and the history are those of the notches one at a time.
+TEST_F(Views, NotchesWithinOneTurnAreDrawnOnceAsOneAtATimeWouldDrawThem) {
+  DrawCurves();
+  Wheel(QPointF(150, 100), 120);
+  const RangeTexts first = Fields();
+  Wheel(QPointF(450, 10), -240);
+  const RangeTexts second = Fields();
+  Key(Qt::Key_0, Qt::ControlModifier);
+  ExpectView(kEntered);
+
+  const QImage before = window->PlotImage();
+  for (const auto& [at, angle] : {std::pair{QPointF(150, 100), 120}, {QPointF(450, 10), -240}}) {
+    QWheelEvent wheel(at, Plot()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Plot(), &wheel);
+  }
+  EXPECT_EQ(Fields(), second);
+  EXPECT_EQ(window->PlotImage(), before);  // not drawn yet
+  QApplication::processEvents();
+  ExpectView(second);
+  Key(Qt::Key_Left, Qt::AltModifier);
+  ExpectView(first);
+}
+
+// The moves of a pan are drawn as the wheel's are; its end draws the last.
+TEST_F(Views, APanDrawsItsLastMoveAndKeepsItOnce) {
+  DrawCurves();
+  QTest::mousePress(Plot(), Qt::MiddleButton, {}, QPoint(300, 200));
+  for (int x = 290; x >= 270; x -= 5) QTest::mouseMove(Plot(), QPoint(x, 200));
+  QTest::mouseRelease(Plot(), Qt::MiddleButton, {}, QPoint(270, 200));
+  ExpectView({"11", "-9", "2", "0"});
+  EXPECT_EQ(window->History().Previous(), kEntered);
 }
 
 TEST_F(Views, NothingHappensBeforeAPlaneIsDrawn) {
