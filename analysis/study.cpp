@@ -277,6 +277,8 @@ Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
   try {
     StudyRun(formula, options, budget).Run(study.xmin, study.xmax, study);
     WriteDerivativesApart(formula, options, study);
+    if (options.cancel != nullptr && options.cancel->load()) throw Stopped{StudyOutcome::Cancelled};
+    study.plotDiffers = PlotDifferences(formula, study.xmin, study.xmax, options.columns);
   } catch (const Stopped& stop) {
     Study stopped;
     stopped.formula = study.formula;

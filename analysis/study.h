@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "fcalcd.h"
+#include "plot_differences.h"
 
 namespace analysis {
 
@@ -162,6 +163,9 @@ struct Study {
   std::vector<Inflection> inflections;
   std::vector<Interval> concaveUp;
   std::vector<Interval> concaveDown;
+  // Where, at the view's columns, the plot shows something other than the
+  // function, and why.
+  std::vector<PlotDifference> plotDiffers;
 };
 
 struct StudyOptions {
@@ -179,6 +183,9 @@ struct StudyOptions {
   // The fraction done, from 0 to 1, called on the studying thread now and
   // then (every half percent at most); may be empty.
   std::function<void(double)> progress;
+  // The columns a trace of the view evaluates, where the plot is compared
+  // with the function.
+  int columns = 601;
   // Extrema and inflections are found where f′ and f″ change sign: written
   // as formulas (derivative.h) for formulas of up to kLongestDifferentiated
   // characters whose derivatives stay short enough to evaluate often, from

@@ -134,6 +134,10 @@ std::string StudyJson(const Study& s) {
   // came before these.
   field("absolute_max", Absolute(s.absoluteMax));
   field("absolute_min", Absolute(s.absoluteMin));
+  field("plot_differs", List(s.plotDiffers, [](const PlotDifference& d) {
+          return "{\"from\": " + Number(d.from) + ", \"to\": " + Number(d.to) + ", \"cause\": \"" +
+                 CauseName(d.cause) + "\", \"text\": " + Text(PlotDifferenceText(d, '.')) + "}";
+        }));
   return out + "}";
 }
 

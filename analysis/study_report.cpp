@@ -30,6 +30,8 @@ public:
     return text;
   }
 
+  std::string Difference(const PlotDifference& d) const { return PlotDifferenceText(d, separator_); }
+
   void Heading(const std::string& text) { lines_.push_back({text, std::nullopt, std::nullopt, true}); }
   void Row(const std::string& text) { lines_.push_back({"  " + text, std::nullopt, std::nullopt, false}); }
   void RowAt(const std::string& text, double x, std::optional<double> y) {
@@ -225,6 +227,17 @@ void WriteConcavity(const Study& s, Writer& w) {
 
 }  // namespace
 
+// Where the picture differs from the function, stretch by stretch; the only
+// place of the report that speaks of the program's own limits.
+void WritePlotDifferences(const Study& s, Writer& w) {
+  w.Heading("Il grafico e la funzione");
+  if (s.plotDiffers.empty()) {
+    w.Row("nell'intervallo il grafico mostra la funzione");
+    return;
+  }
+  for (const PlotDifference& d : s.plotDiffers) w.Row(w.Difference(d));
+}
+
 std::vector<ReportLine> StudyReport(const Study& study, char decimalSeparator) {
   Writer w(decimalSeparator);
   w.Heading("Studio di f(x) = " + study.formula + " in " + w.Span(study.xmin, study.xmax));
@@ -248,6 +261,7 @@ std::vector<ReportLine> StudyReport(const Study& study, char decimalSeparator) {
   WriteDiscontinuities(study, w);
   WriteMonotony(study, w);
   WriteConcavity(study, w);
+  WritePlotDifferences(study, w);
   return w.Lines();
 }
 

@@ -43,7 +43,9 @@ TEST(StudyReport, ATextbookCaseInItalian) {
       "Concavità e flessi\n"
       "  f″(x) = 2\n"
       "  concavità verso l'alto in [-2; 2,5]\n"
-      "  nessun flesso\n";
+      "  nessun flesso\n"
+      "Il grafico e la funzione\n"
+      "  nell'intervallo il grafico mostra la funzione\n";
   EXPECT_EQ(analysis::StudyReportText(StudyOf("sqr(x)-1", -2, 2.5), ','), expected);
 }
 
@@ -61,7 +63,7 @@ TEST(StudyReport, RowsPointAtTheirX) {
       EXPECT_EQ(line.text, "  discontinuità eliminabile in x = 0, limite 1");
     }
   }
-  EXPECT_EQ(headings, 8);  // the title and the seven sections
+  EXPECT_EQ(headings, 9);  // the title and the eight sections
   EXPECT_EQ(removable, 1);
 }
 
@@ -89,7 +91,7 @@ TEST(StudyJson, TheWholeObject) {
             "\"increasing\": [[1, 3]], \"decreasing\": [[-2, 1]], \"inflections\": [], "
             "\"concave_up\": [], \"concave_down\": [], "
             "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\", "
-            "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}}");
+            "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}, \"plot_differs\": []}");
 }
 
 TEST(StudyJson, NumbersReadBackAndIntervalZerosHaveTo) {

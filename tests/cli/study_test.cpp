@@ -28,7 +28,7 @@ TEST(StudyJson, TheWholeObjectOnOneLine) {
             "\"increasing\": [[1, 3]], \"decreasing\": [[-2, 1]], \"inflections\": [], "
             "\"concave_up\": [], \"concave_down\": [], "
             "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\", "
-            "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}}\n");
+            "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}, \"plot_differs\": []}\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
 }
@@ -91,7 +91,9 @@ std::string SquareMinusOneReport(const std::string& separator) {
          "Concavità e flessi\n"
          "  f″(x) = 2\n"
          "  concavità verso l'alto in [-2; 2" + separator + "5]\n"
-         "  nessun flesso\n";
+         "  nessun flesso\n"
+      "Il grafico e la funzione\n"
+      "  nell'intervallo il grafico mostra la funzione\n";
 }
 
 TEST(StudyReport, TheItalianReportWithEitherSeparator) {
