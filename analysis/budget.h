@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "study.h"
+#include "analysis/study.h"
 
 namespace analysis {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "piece_view.h"
-#include "study.h"
+#include "analysis/study.h"
 
 namespace analysis {
 

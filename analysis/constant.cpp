@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "extended.h"
-#include "fcalcd.h"
+#include "numeric/extended.h"
+#include "engine/fcalcd.h"
 
 namespace analysis {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "expression_tree.h"
-#include "reading.h"
+#include "engine/reading.h"
 
 namespace analysis {
 

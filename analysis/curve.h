@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "budget.h"
-#include "fcalcd.h"
-#include "extended.h"
+#include "engine/fcalcd.h"
+#include "numeric/extended.h"
 
 namespace analysis {
 

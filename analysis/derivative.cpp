@@ -1,4 +1,4 @@
-#include "derivative.h"
+#include "analysis/derivative.h"
 
 #include <array>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include "constant.h"
 #include "expression_tree.h"
 #include "formula_text.h"
-#include "function_names.h"
+#include "engine/function_names.h"
 #include "simplify.h"
 
 namespace analysis {

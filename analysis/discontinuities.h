@@ -10,7 +10,7 @@
 
 #include "curve.h"
 #include "domain.h"
-#include "study.h"
+#include "analysis/study.h"
 
 namespace analysis {
 

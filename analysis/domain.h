@@ -8,7 +8,7 @@
 
 #include "curve.h"
 #include "sampled_function.h"
-#include "study.h"
+#include "analysis/study.h"
 
 namespace analysis {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "constant.h"
-#include "float_errors.h"
+#include "numeric/float_errors.h"
 
 namespace analysis {
 namespace {

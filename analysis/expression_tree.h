@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "fcalcd.h"
-#include "function_names.h"
-#include "reading.h"
+#include "engine/fcalcd.h"
+#include "engine/function_names.h"
+#include "engine/reading.h"
 
 namespace analysis {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "curve.h"
-#include "study.h"
+#include "analysis/study.h"
 
 namespace analysis {
 

@@ -8,7 +8,7 @@
 
 #include "curve.h"
 #include "sign_readings.h"
-#include "study.h"
+#include "analysis/study.h"
 
 namespace analysis {
 

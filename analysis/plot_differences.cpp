@@ -1,11 +1,11 @@
-#include "plot_differences.h"
+#include "analysis/plot_differences.h"
 
 #include <cmath>
 #include <optional>
 
-#include "extended.h"
-#include "number_text.h"
-#include "operation_outcomes.h"
+#include "numeric/extended.h"
+#include "numeric/number_text.h"
+#include "engine/operation_outcomes.h"
 
 namespace analysis {
 namespace {

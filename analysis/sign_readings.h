@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "curve.h"
-#include "study.h"
+#include "analysis/study.h"
 
 namespace analysis {
 

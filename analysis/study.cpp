@@ -4,7 +4,7 @@
 // the zeros and the sign; the behaviour beyond the range, the parity.
 // A failure of f met by a later stage is a gap the hunts missed: it joins the
 // points and the stages after the hunts run again.
-#include "study.h"
+#include "analysis/study.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "derivative.h"
+#include "analysis/derivative.h"
 
 namespace analysis {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "fcalcd.h"
-#include "study.h"
+#include "engine/fcalcd.h"
+#include "analysis/study.h"
 
 namespace analysis {
 

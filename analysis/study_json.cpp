@@ -1,4 +1,4 @@
-#include "study_json.h"
+#include "analysis/study_json.h"
 
 #include <charconv>
 #include <cstdio>

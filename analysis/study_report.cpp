@@ -1,9 +1,9 @@
-#include "study_report.h"
+#include "analysis/study_report.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "number_text.h"
+#include "numeric/number_text.h"
 
 namespace analysis {
 namespace {

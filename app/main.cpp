@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "command_line.h"
-#include "error_box.h"
-#include "fonts.h"
-#include "frm_funzioni.h"
-#include "high_dpi.h"
+#include "app/command_line.h"
+#include "window/error_box.h"
+#include "platform/fonts.h"
+#include "window/frm_funzioni.h"
+#include "app/high_dpi.h"
 #include "qt_texts.h"
 #include "tracciax_version.h"
 

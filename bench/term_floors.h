@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "extended.h"
-#include "float_errors.h"
+#include "numeric/extended.h"
+#include "numeric/float_errors.h"
 
 namespace bench::floor {
 

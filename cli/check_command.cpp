@@ -6,8 +6,8 @@
 #include "check_lines.h"
 #include "command_line.h"
 #include "exit_status.h"
-#include "fcalcd.h"
-#include "formula_hint.h"
+#include "engine/fcalcd.h"
+#include "help/formula_hint.h"
 #include "rejection_text.h"
 #include "terminal_text.h"
 

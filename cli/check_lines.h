@@ -3,7 +3,7 @@
 // same way whichever command met it.
 #pragma once
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 namespace cli {
 

@@ -7,9 +7,9 @@
 
 #include "check_lines.h"
 #include "command_line.h"
-#include "derivative.h"
+#include "analysis/derivative.h"
 #include "exit_status.h"
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 namespace cli {
 

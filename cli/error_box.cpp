@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "float_errors.h"
+#include "numeric/float_errors.h"
 #include "terminal_text.h"
 
 namespace cli {

@@ -14,10 +14,10 @@
 
 #include "command_line.h"
 #include "exit_status.h"
-#include "fcalcd.h"
-#include "float_errors.h"
+#include "engine/fcalcd.h"
+#include "numeric/float_errors.h"
 #include "line_reader.h"
-#include "locale_separator.h"
+#include "platform/locale_separator.h"
 #include "terminal_text.h"
 
 namespace cli {

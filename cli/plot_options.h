@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "picture_files.h"
+#include "platform/picture_files.h"
 
 namespace cli {
 

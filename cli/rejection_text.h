@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 namespace cli {
 

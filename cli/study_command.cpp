@@ -11,12 +11,12 @@
 #include "command_line.h"
 #include "error_box.h"
 #include "exit_status.h"
-#include "fcalcd.h"
-#include "locale_separator.h"
-#include "number_text.h"
-#include "study.h"
-#include "study_json.h"
-#include "study_report.h"
+#include "engine/fcalcd.h"
+#include "platform/locale_separator.h"
+#include "numeric/number_text.h"
+#include "analysis/study.h"
+#include "analysis/study_json.h"
+#include "analysis/study_report.h"
 
 namespace cli {
 

@@ -4,9 +4,9 @@
 // are looked up where the table asks for one, and brackets are counted on
 // the way. Single-byte characters, classed by byte value, no locale; the
 // text may be of any length and is walked once, without recursion.
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 #include "program.h"
-#include "function_names.h"
+#include "engine/function_names.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The evaluation entries: a Formula's program run at one x.
-#include "fcalcd.h"
-#include "float_errors.h"
+#include "engine/fcalcd.h"
+#include "numeric/float_errors.h"
 #include "program.h"
 
 namespace fcalcd {

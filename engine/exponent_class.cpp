@@ -2,7 +2,7 @@
 // base has no logarithm: whether its power is positive, negative or not real
 // is read from the text of the exponent, which must be a bracketed whole
 // number or fraction. Judged once, when the formula is read.
-#include "reading.h"
+#include "engine/reading.h"
 
 namespace fcalcd {
 namespace {

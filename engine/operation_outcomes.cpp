@@ -1,4 +1,4 @@
-#include "operation_outcomes.h"
+#include "engine/operation_outcomes.h"
 
 #include "execute.h"
 #include "program.h"

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "extended.h"
-#include "function_names.h"
-#include "reading.h"
+#include "numeric/extended.h"
+#include "engine/function_names.h"
+#include "engine/reading.h"
 
 namespace fcalcd {
 

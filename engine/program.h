@@ -21,8 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "function_names.h"
-#include "reading.h"
+#include "engine/function_names.h"
+#include "engine/reading.h"
 
 namespace fcalcd {
 

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "reading.h"
-#include "extended.h"
-#include "float_errors.h"
-#include "reading.h"
+#include "engine/reading.h"
+#include "numeric/extended.h"
+#include "numeric/float_errors.h"
+#include "engine/reading.h"
 
 namespace fcalcd {
 namespace {

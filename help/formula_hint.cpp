@@ -1,6 +1,6 @@
 // Why the check stopped: read from where it stopped and by which rule, and
 // from the characters around that place.
-#include "formula_hint.h"
+#include "help/formula_hint.h"
 
 #include <string_view>
 #include <utility>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formula_hint.h"
+#include "help/formula_hint.h"
 #include "name_spellings.h"
 
 namespace help {

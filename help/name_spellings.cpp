@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "function_names.h"
+#include "engine/function_names.h"
 
 namespace help {
 namespace {

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "platform/canvas.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -6,7 +6,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "fonts.h"
+#include "platform/fonts.h"
 
 namespace platform {
 

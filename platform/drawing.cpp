@@ -1,4 +1,4 @@
-#include "drawing.h"
+#include "platform/drawing.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "locale_separator.h"
+#include "platform/locale_separator.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "picture_files.h"
+#include "platform/picture_files.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture_files.h"
+#include "platform/picture_files.h"
 
 namespace platform {
 

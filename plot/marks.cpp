@@ -1,8 +1,8 @@
-#include "marks.h"
+#include "plot/marks.h"
 
 #include <exception>
 
-#include "scale.h"
+#include "plot/scale.h"
 
 namespace plot {
 

@@ -1,4 +1,4 @@
-#include "navigator.h"
+#include "plot/navigator.h"
 
 namespace plot {
 

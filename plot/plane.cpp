@@ -1,9 +1,9 @@
 // The plane: geometry of the plot area, range entry, and the drawing of
 // frame, grid, labels and axes.
-#include "plane.h"
+#include "plot/plane.h"
 
-#include "extended.h"
-#include "number_text.h"
+#include "numeric/extended.h"
+#include "numeric/number_text.h"
 
 namespace plot {
 

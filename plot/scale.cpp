@@ -1,6 +1,6 @@
-#include "scale.h"
+#include "plot/scale.h"
 
-#include "extended.h"
+#include "numeric/extended.h"
 
 namespace plot {
 

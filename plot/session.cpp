@@ -1,9 +1,9 @@
-#include "session.h"
+#include "plot/session.h"
 
 #include <exception>
 
-#include "curve_colours.h"
-#include "fonts.h"
+#include "plot/curve_colours.h"
+#include "platform/fonts.h"
 
 namespace plot {
 

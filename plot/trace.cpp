@@ -1,13 +1,13 @@
 // The trace of a curve over the plane: one point per pixel column.
-#include "trace.h"
+#include "plot/trace.h"
 
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#include "float_errors.h"
+#include "engine/batch.h"
+#include "numeric/float_errors.h"
 
 namespace plot {
 

@@ -1,13 +1,13 @@
-#include "view.h"
+#include "plot/view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "float_errors.h"
-#include "number_text.h"
-#include "scale.h"
+#include "numeric/float_errors.h"
+#include "numeric/number_text.h"
+#include "plot/scale.h"
 
 namespace plot {
 

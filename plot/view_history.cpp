@@ -1,4 +1,4 @@
-#include "view_history.h"
+#include "plot/view_history.h"
 
 #include <utility>
 

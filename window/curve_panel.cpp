@@ -1,4 +1,4 @@
-#include "curve_panel.h"
+#include "window/curve_panel.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "curve_colours.h"
-#include "fonts.h"
+#include "plot/curve_colours.h"
+#include "platform/fonts.h"
 
 namespace utracciax {
 

@@ -1,11 +1,11 @@
-#include "error_box.h"
+#include "window/error_box.h"
 
 #include <QMessageBox>
 #include <QString>
 #include <cstdlib>
 #include <utility>
 
-#include "float_errors.h"
+#include "numeric/float_errors.h"
 
 namespace utracciax {
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "fonts.h"
-#include "formula_hint.h"
+#include "platform/fonts.h"
+#include "help/formula_hint.h"
 
 namespace utracciax {
 

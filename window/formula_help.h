@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 class QLabel;
 class QPushButton;

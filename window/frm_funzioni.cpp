@@ -1,4 +1,4 @@
-#include "frm_funzioni.h"
+#include "window/frm_funzioni.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <vector>
 
-#include "error_box.h"
+#include "window/error_box.h"
 #include "field_limit.h"
-#include "fonts.h"
+#include "platform/fonts.h"
 #include "formula_help.h"
 #include "layout.h"
-#include "locale_separator.h"
+#include "platform/locale_separator.h"
 #include "picture_commands.h"
 #include "picture_dialogs.h"
 #include "readout.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "fonts.h"
-#include "frm_funzioni.h"
-#include "plane.h"
+#include "platform/fonts.h"
+#include "window/frm_funzioni.h"
+#include "plot/plane.h"
 
 namespace utracciax {
 

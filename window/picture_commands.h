@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "canvas.h"
-#include "picture_files.h"
+#include "platform/canvas.h"
+#include "platform/picture_files.h"
 
 class QPrinter;
 

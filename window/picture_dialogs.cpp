@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QStandardPaths>
 
-#include "error_box.h"
+#include "window/error_box.h"
 #include "picture_commands.h"
 #include "settings.h"
 

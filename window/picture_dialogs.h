@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-#include "canvas.h"
-#include "picture_files.h"
+#include "platform/canvas.h"
+#include "platform/picture_files.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "plot_area.h"
+#include "window/plot_area.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "marks.h"
+#include "plot/marks.h"
 
 namespace utracciax {
 

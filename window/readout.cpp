@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "number_text.h"
-#include "scale.h"
+#include "numeric/number_text.h"
+#include "plot/scale.h"
 
 namespace utracciax {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <exception>
 
-#include "fcalcd.h"
-#include "session.h"
-#include "view.h"
+#include "engine/fcalcd.h"
+#include "plot/session.h"
+#include "plot/view.h"
 
 namespace utracciax {
 

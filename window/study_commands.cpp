@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "error_box.h"
-#include "frm_funzioni.h"
-#include "locale_separator.h"
-#include "marks.h"
+#include "window/error_box.h"
+#include "window/frm_funzioni.h"
+#include "platform/locale_separator.h"
+#include "plot/marks.h"
 #include "readout.h"
-#include "scale.h"
+#include "plot/scale.h"
 #include "study_panel.h"
 #include "study_runner.h"
 

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <functional>
 
-#include "fcalcd.h"
-#include "study.h"
+#include "engine/fcalcd.h"
+#include "analysis/study.h"
 
 namespace utracciax {
 

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "field_limit.h"
-#include "fonts.h"
-#include "marks.h"
-#include "number_text.h"
+#include "platform/fonts.h"
+#include "plot/marks.h"
+#include "numeric/number_text.h"
 
 namespace utracciax {
 

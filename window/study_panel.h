@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "study_job.h"
-#include "study_report.h"
+#include "analysis/study_report.h"
 
 class QCheckBox;
 class QLabel;

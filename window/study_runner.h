@@ -18,7 +18,7 @@
 #include <optional>
 #include <thread>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 #include "study_job.h"
 
 namespace utracciax {

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <exception>
 
-#include "error_box.h"
-#include "frm_funzioni.h"
-#include "locale_separator.h"
+#include "window/error_box.h"
+#include "window/frm_funzioni.h"
+#include "platform/locale_separator.h"
 #include "readout.h"
 #include "settings.h"
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "whole_file.h"
+#include "platform/whole_file.h"
 
 namespace utracciax {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "derivative.h"
-#include "fcalcd.h"
+#include "analysis/derivative.h"
+#include "engine/fcalcd.h"
 #include "sum_of_terms.h"
 
 namespace {

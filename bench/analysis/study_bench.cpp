@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fcalcd.h"
-#include "study.h"
+#include "engine/fcalcd.h"
+#include "analysis/study.h"
 #include "sum_of_terms.h"
 
 namespace {

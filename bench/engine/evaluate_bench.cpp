@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 #include "sum_of_terms.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 namespace {
 

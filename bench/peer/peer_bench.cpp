@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "extended.h"
-#include "fcalcd.h"
+#include "numeric/extended.h"
+#include "engine/fcalcd.h"
 #include "term_floors.h"
 
 namespace {

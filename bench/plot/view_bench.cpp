@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "fonts.h"
-#include "session.h"
+#include "platform/fonts.h"
+#include "plot/session.h"
 #include "sum_of_terms.h"
 #include "term_floors.h"
-#include "view.h"
+#include "plot/view.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "derivative.h"
+#include "analysis/derivative.h"
 #include "expression_tree.h"
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 #include "reference_function.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "derivative.h"
-#include "fcalcd.h"
+#include "analysis/derivative.h"
+#include "engine/fcalcd.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "constant.h"
 #include "expression_tree.h"
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 #include "formula_text.h"
 #include "simplify.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fcalcd.h"
-#include "plot_differences.h"
+#include "engine/fcalcd.h"
+#include "analysis/plot_differences.h"
 
 namespace {
 

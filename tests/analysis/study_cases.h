@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
-#include "fcalcd.h"
-#include "study.h"
+#include "engine/fcalcd.h"
+#include "analysis/study.h"
 
 namespace studytest {
 

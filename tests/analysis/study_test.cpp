@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "derivative.h"
+#include "analysis/derivative.h"
 #include "study_cases.h"
-#include "study_report.h"
+#include "analysis/study_report.h"
 
 namespace {
 

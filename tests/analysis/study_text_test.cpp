@@ -5,8 +5,8 @@
 #include <string>
 
 #include "study_cases.h"
-#include "study_json.h"
-#include "study_report.h"
+#include "analysis/study_json.h"
+#include "analysis/study_report.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
-#include "command_line.h"
+#include "app/command_line.h"
 #include "tracciax_version.h"
 
 namespace {

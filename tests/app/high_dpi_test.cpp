@@ -1,7 +1,7 @@
 // Scale factors set by the user, rounded to whole device pixels per pixel.
 #include <gtest/gtest.h>
 
-#include "high_dpi.h"
+#include "app/high_dpi.h"
 
 namespace {
 

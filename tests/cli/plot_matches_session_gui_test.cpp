@@ -8,9 +8,9 @@
 #include <exception>
 #include <optional>
 
-#include "fonts.h"
+#include "platform/fonts.h"
 #include "run_cli.h"
-#include "session.h"
+#include "plot/session.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 namespace {
 

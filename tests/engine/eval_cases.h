@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "fcalcd.h"
-#include "float_errors.h"
+#include "engine/fcalcd.h"
+#include "numeric/float_errors.h"
 
 namespace evaltest {
 

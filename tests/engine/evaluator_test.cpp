@@ -6,7 +6,7 @@
 #include <string>
 
 #include "eval_cases.h"
-#include "reading.h"
+#include "engine/reading.h"
 
 namespace {
 

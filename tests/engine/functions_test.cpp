@@ -9,8 +9,8 @@
 
 #include "eval_cases.h"
 #include "operations.h"
-#include "fcalcd.h"
-#include "function_names.h"
+#include "engine/fcalcd.h"
+#include "engine/function_names.h"
 
 namespace {
 

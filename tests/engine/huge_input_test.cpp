@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fcalcd.h"
-#include "float_errors.h"
+#include "engine/fcalcd.h"
+#include "numeric/float_errors.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "canvas.h"
+#include "platform/canvas.h"
 
 namespace {
 

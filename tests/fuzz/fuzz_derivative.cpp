@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "derivative.h"
+#include "analysis/derivative.h"
 #include "expression_tree.h"
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 #include "reference_function.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
-#include "fcalcd.h"
-#include "float_errors.h"
+#include "engine/fcalcd.h"
+#include "numeric/float_errors.h"
 
 namespace {
 

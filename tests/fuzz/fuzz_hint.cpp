@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "fcalcd.h"
-#include "formula_hint.h"
+#include "engine/fcalcd.h"
+#include "help/formula_hint.h"
 
 namespace {
 

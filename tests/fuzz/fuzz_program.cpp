@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#include "fcalcd.h"
-#include "float_errors.h"
+#include "engine/batch.h"
+#include "engine/fcalcd.h"
+#include "numeric/float_errors.h"
 #include "text_reader.h"
 
 namespace {

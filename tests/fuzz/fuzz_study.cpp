@@ -15,10 +15,10 @@
 #include <limits>
 #include <string>
 
-#include "fcalcd.h"
-#include "study.h"
-#include "study_json.h"
-#include "study_report.h"
+#include "engine/fcalcd.h"
+#include "analysis/study.h"
+#include "analysis/study_json.h"
+#include "analysis/study_report.h"
 
 namespace {
 

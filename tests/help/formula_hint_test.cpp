@@ -1,6 +1,6 @@
 // Hints and suggestions for rejected formulas: what students and script
 // users type, the kind of hint the first fault gets, and the formula offered.
-#include "formula_hint.h"
+#include "help/formula_hint.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 namespace {
 

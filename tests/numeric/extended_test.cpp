@@ -1,5 +1,5 @@
 // Extended-precision helpers, the run time's error messages and the error box text.
-#include "extended.h"
+#include "numeric/extended.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Number texts of the range fields and the labels, under both separators.
-#include "number_text.h"
+#include "numeric/number_text.h"
 
 #include <gtest/gtest.h>
 

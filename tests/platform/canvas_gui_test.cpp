@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "canvas.h"
-#include "fonts.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <variant>
 
-#include "canvas.h"
-#include "drawing.h"
-#include "fonts.h"
-#include "picture_files.h"
+#include "platform/canvas.h"
+#include "platform/drawing.h"
+#include "platform/fonts.h"
+#include "platform/picture_files.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The decimal separator: the system locale's, until it is replaced.
-#include "locale_separator.h"
+#include "platform/locale_separator.h"
 
 #include <gtest/gtest.h>
 

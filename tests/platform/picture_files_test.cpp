@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "picture_files.h"
+#include "platform/picture_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "picture_files.h"
+#include "platform/picture_files.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <ostream>
 
 #include "../file_size_limit.h"
-#include "whole_file.h"
+#include "platform/whole_file.h"
 
 // Texts in failure messages as they read.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -6,14 +6,14 @@
 #include <string>
 #include <variant>
 
-#include "canvas.h"
-#include "drawing.h"
-#include "fcalcd.h"
-#include "fonts.h"
-#include "picture_files.h"
-#include "plane.h"
+#include "platform/canvas.h"
+#include "platform/drawing.h"
+#include "engine/fcalcd.h"
+#include "platform/fonts.h"
+#include "platform/picture_files.h"
+#include "plot/plane.h"
 #include "plane_pixels.h"
-#include "trace.h"
+#include "plot/trace.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "canvas.h"
-#include "fcalcd.h"
-#include "marks.h"
-#include "plane.h"
-#include "scale.h"
-#include "trace.h"
+#include "platform/canvas.h"
+#include "engine/fcalcd.h"
+#include "plot/marks.h"
+#include "plot/plane.h"
+#include "plot/scale.h"
+#include "plot/trace.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // history keeps, and why a view stays.
 #include <gtest/gtest.h>
 
-#include "navigator.h"
+#include "plot/navigator.h"
 
 namespace plot {
 

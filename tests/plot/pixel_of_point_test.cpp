@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "scale.h"
+#include "plot/scale.h"
 
 namespace plot {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "float_errors.h"
-#include "fonts.h"
-#include "plane.h"
+#include "platform/canvas.h"
+#include "numeric/float_errors.h"
+#include "platform/fonts.h"
+#include "plot/plane.h"
 #include "plane_pixels.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "canvas.h"
-#include "fonts.h"
-#include "plane.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "plot/plane.h"
 
 namespace plane_pixels {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "float_errors.h"
-#include "fonts.h"
+#include "numeric/float_errors.h"
+#include "platform/fonts.h"
 #include "plane_pixels.h"
-#include "curve_colours.h"
-#include "session.h"
+#include "plot/curve_colours.h"
+#include "plot/session.h"
 
 namespace {
 

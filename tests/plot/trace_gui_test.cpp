@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "canvas.h"
-#include "fcalcd.h"
-#include "float_errors.h"
-#include "plane.h"
+#include "platform/canvas.h"
+#include "engine/fcalcd.h"
+#include "numeric/float_errors.h"
+#include "plot/plane.h"
 #include "plane_pixels.h"
-#include "trace.h"
+#include "plot/trace.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "plane.h"
-#include "scale.h"
-#include "view.h"
-#include "view_history.h"
+#include "plot/plane.h"
+#include "plot/scale.h"
+#include "plot/view.h"
+#include "plot/view_history.h"
 
 namespace plot {
 // Texts in failure messages as the fields show them.

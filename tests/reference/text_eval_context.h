@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "extended.h"
+#include "numeric/extended.h"
 
 namespace textreader {
 

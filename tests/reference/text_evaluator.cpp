@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "text_eval_context.h"
-#include "extended.h"
+#include "numeric/extended.h"
 #include "text_reader.h"
 
 namespace textreader {

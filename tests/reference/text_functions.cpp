@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "text_eval_context.h"
-#include "extended.h"
-#include "function_names.h"
+#include "numeric/extended.h"
+#include "engine/function_names.h"
 
 namespace textreader {
 using fcalcd::Function;

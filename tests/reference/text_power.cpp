@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "text_eval_context.h"
-#include "extended.h"
+#include "numeric/extended.h"
 
 namespace textreader {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "function_names.h"
+#include "engine/function_names.h"
 
 namespace textreader {
 

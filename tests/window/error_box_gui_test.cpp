@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "error_box.h"
-#include "float_errors.h"
+#include "window/error_box.h"
+#include "numeric/float_errors.h"
 
 namespace {
 

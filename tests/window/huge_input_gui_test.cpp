@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "error_box.h"
-#include "fcalcd.h"
+#include "window/error_box.h"
+#include "engine/fcalcd.h"
 #include "field_limit.h"
-#include "fonts.h"
-#include "frm_funzioni.h"
-#include "locale_separator.h"
+#include "platform/fonts.h"
+#include "window/frm_funzioni.h"
+#include "platform/locale_separator.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "number_text.h"
+#include "numeric/number_text.h"
 #include "run_cli.h"
-#include "scale.h"
-#include "session.h"
+#include "plot/scale.h"
+#include "plot/session.h"
 #include "window_driver.h"
 
 namespace {

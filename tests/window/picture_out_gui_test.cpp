@@ -21,7 +21,7 @@
 
 #include "../file_size_limit.h"
 #include "picture_commands.h"
-#include "picture_files.h"
+#include "platform/picture_files.h"
 #include "whole_pdf.h"
 #include "window_driver.h"
 

@@ -2,9 +2,9 @@
 // formula's value under the mouse; and where a rejected formula went wrong.
 #include <QLabel>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 #include "readout.h"
-#include "scale.h"
+#include "plot/scale.h"
 #include "window_driver.h"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "field_limit.h"
 #include "formula_help.h"
-#include "marks.h"
-#include "study.h"
+#include "plot/marks.h"
+#include "analysis/study.h"
 #include "study_panel.h"
-#include "study_report.h"
+#include "analysis/study_report.h"
 #include "study_runner.h"
 #include "window_driver.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "float_errors.h"
-#include "session.h"
+#include "numeric/float_errors.h"
+#include "plot/session.h"
 #include "window_driver.h"
 
 namespace plot {

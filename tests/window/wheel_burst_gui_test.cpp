@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <cstdio>
 
-#include "view.h"
+#include "plot/view.h"
 #include "window_driver.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "error_box.h"
-#include "fonts.h"
-#include "frm_funzioni.h"
-#include "locale_separator.h"
+#include "window/error_box.h"
+#include "platform/fonts.h"
+#include "window/frm_funzioni.h"
+#include "platform/locale_separator.h"
 #include "settings.h"
 
 // Texts in failure messages as they read.

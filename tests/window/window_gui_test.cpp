@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "error_box.h"
-#include "fcalcd.h"
-#include "fonts.h"
-#include "frm_funzioni.h"
-#include "locale_separator.h"
-#include "plane.h"
+#include "platform/canvas.h"
+#include "window/error_box.h"
+#include "engine/fcalcd.h"
+#include "platform/fonts.h"
+#include "window/frm_funzioni.h"
+#include "platform/locale_separator.h"
+#include "plot/plane.h"
 #include "plane_pixels.h"
 #include "window_driver.h"
 

@@ -1,0 +1,281 @@
+// The main window: the plot area, the formula and range fields, the command
+// buttons and the notes, at fixed places; its methods are the handlers of
+// the window's creation and of the six buttons.
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPoint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "window/curve_panel.h"
+#include "platform/picture_files.h"
+#include "window/plot_area.h"
+#include "plot/session.h"
+#include "plot/view.h"
+#include "plot/navigator.h"
+
+class QAction;
+class QTimer;
+class QLabel;
+class QTabWidget;
+
+namespace utracciax {
+class FormulaHelp;
+class StudyPanel;
+class StudyRunner;
+struct StudyResult;
+}
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace utracciax {
+
+class TfrmFunzioni : public QMainWindow {
+  Q_OBJECT
+
+public:
+  explicit TfrmFunzioni(QWidget* parent = nullptr);
+  ~TfrmFunzioni() override;
+
+  // The controls, owned by the window.
+  PlotArea* pntPianoCartesiano = nullptr;
+  QLineEdit* txtFunzione = nullptr;
+  QPushButton* btnInserisciFn = nullptr;
+  QLineEdit* txtValidita = nullptr;
+  QLineEdit* txtAsseXmax = nullptr;
+  QLineEdit* txtAsseXmin = nullptr;
+  QLineEdit* txtAsseYmax = nullptr;
+  QPushButton* btnInserisciXY = nullptr;
+  QPushButton* btnDisegna = nullptr;
+  QPushButton* btnCancella = nullptr;
+  QPushButton* btnEsci = nullptr;
+  QLineEdit* txtSpostamentoY = nullptr;
+  QPushButton* btnAssi = nullptr;
+  QLabel* lblFunzioni = nullptr;
+  QLabel* lblFunzioni8 = nullptr;
+  QLabel* lblFunzioni16 = nullptr;
+  QLabel* lblFunzioni7 = nullptr;
+  QLabel* lblFunzione = nullptr;
+  QLabel* lblFunzioni1 = nullptr;
+  QLabel* lblFunzioni2 = nullptr;
+  QLabel* lblFunzioni3 = nullptr;
+  QLabel* lblFunzioni4 = nullptr;
+  QLabel* lblFunzioni6 = nullptr;
+  QLabel* lblFunzioni5 = nullptr;
+  QLabel* lblFunzioni9 = nullptr;
+  QLabel* lblFunzioni10 = nullptr;
+  QLabel* lblValX = nullptr;
+  QLabel* lblAsseXmax = nullptr;
+  QLabel* lblAsseXmin = nullptr;
+  QLabel* lblAsseYmax = nullptr;
+  QLabel* lblSpostamento = nullptr;
+  QLabel* lblFunzioni15 = nullptr;
+  QLabel* lblFunzioni14 = nullptr;
+  QLabel* lblFunzioni12 = nullptr;
+  QLabel* lblFunzioni13 = nullptr;
+  QLabel* lblFunzioni11 = nullptr;
+  QLabel* lblNome = nullptr;
+
+  // Beside the 37 controls, on the free space right of the plot area: the
+  // readout of the point under the mouse, and where a rejected formula went
+  // wrong. Neither takes the focus.
+  QLabel* lblLettura = nullptr;
+  QLabel* lblErroreFormula = nullptr;
+  // Below them, the hint for a rejected formula and the form probably meant.
+  FormulaHelp* formulaHelp = nullptr;
+
+  // Below the readout: a panel of tabs, the legend of the curves with
+  // "Curve a colori" ("Curve"), and the study's report ("Studio").
+  CurvePanel* tabPannello = nullptr;
+
+  // The view, from the plot area's context menu and from the keyboard
+  // anywhere in the window; each enabled where it would change the view.
+  QAction* actIngrandisci = nullptr;         // Ctrl++: zoom in about the centre
+  QAction* actRiduci = nullptr;              // Ctrl+-: zoom out about the centre
+  QAction* actVistaPrecedente = nullptr;     // Alt+Left
+  QAction* actVistaSuccessiva = nullptr;     // Alt+Right
+  QAction* actIntervalloInserito = nullptr;  // Ctrl+0: the range last entered
+
+  // The picture out of the window, from the plot area's context menu and
+  // from the keyboard anywhere in the window; enabled once something has
+  // been drawn.
+  QAction* actCopiaImmagine = nullptr;  // Ctrl+Shift+C
+  QAction* actSalvaImmagine = nullptr;  // Ctrl+S
+  QAction* actStampa = nullptr;         // Ctrl+P
+
+  // The study of the formula last judged over the current view: the
+  // command (Ctrl+T, and in the plot area's context menu once a plane is
+  // drawn), and the panel of its report, a tab of the panel below the
+  // readout.
+  QAction* actStudio = nullptr;
+  StudyPanel* pnlStudio = nullptr;
+
+  // The handlers. Each may raise the run time's errors; a button click runs
+  // its handler through the error box, so the window stays usable.
+  void FormCreate();
+  void btnInserisciFnClick();
+  void btnInserisciXYClick();
+  void btnAssiClick();
+  void btnCancellaClick();
+  void btnDisegnaClick();
+  void btnEsciClick();
+
+  // The picture commands. Saving asks for a file with the file dialog, then
+  // writes it as SaveImageTo does; printing asks with the print dialog.
+  void actCopiaImmagineTriggered();
+  void actSalvaImmagineTriggered();
+  void actStampaTriggered();
+  // Writes the picture to `fileName`; a file that cannot be written gets the
+  // error box, and nothing else changes.
+  void SaveImageTo(const QString& fileName, platform::PictureFormat format);
+
+  // "Studio di f(x)": studies the formula last judged over [X min, X max]
+  // on the study's worker thread; the panel shows its progress, then its report,
+  // and its points are marked over the picture. A rejected formula is not
+  // studied: the panel shows why.
+  void actStudioTriggered();
+  // Stops the study that runs ("Annulla", Esc).
+  void CancelStudy();
+  // A new view: the study shown, or running, is made again over the current
+  // range; a panel without a study is emptied. Called wherever the range
+  // changes.
+  void StudyFollowsView();
+  // The studies running, cancelled ones included.
+  const StudyRunner& Studies() const { return *studies_; }
+
+  // The picture that leaves the window (copy, save, print): the plot area's,
+  // with the study's marks when "Includi i segni dello studio" is checked.
+  platform::Canvas PictureOut() const;
+
+  // The readout and the legend's values for pixel `pixel` of the plot area,
+  // or cleared.
+  void ShowReading(QPoint pixel);
+  void ClearReading();
+
+  // The view commands. Each new view is written into the range fields and
+  // entered as "Inserisci X , Y" enters them, the curves kept and the shown
+  // ones traced again; a view that cannot be shown, or a curve that stops
+  // on a run-time error, is said on the readout's lines, never in a box.
+  void actIngrandisciTriggered();
+  void actRiduciTriggered();
+  void actVistaPrecedenteTriggered();
+  void actVistaSuccessivaTriggered();
+  void actIntervalloInseritoTriggered();
+  // The mouse's, in the plot area's pixels: a box dragged, wheel notches
+  // at a point, a pan (moved `pixels` columns from where it started).
+  void ZoomToBox(QRect pixels);
+  void ZoomAt(QPointF at, int notches);
+  void StartPan();
+  void MovePan(int pixels);
+  void EndPan();
+  void CancelPan();
+  // The wheel's notches and a pan's moves write their view into the fields
+  // at once and draw it at the event loop's next turn, once for all that
+  // arrived meanwhile; this draws it now. Every other command draws what
+  // is pending first.
+  void ShowPendingView();
+
+  // The legend's check boxes: a curve hidden or shown, the colours on or
+  // off (remembered between runs); the plane and the shown curves are drawn
+  // again.
+  void ShowCurve(int index, bool shown);
+  void UseColours(bool colours);
+
+  // The views shown, for going back and forth.
+  const plot::ViewHistory& History() const { return navigator_->History(); }
+
+  // What the commands work on: the range, the formula last checked, the
+  // curves, and the plot area's picture.
+  const plot::Session& Session() const { return *session_; }
+
+  // The picture of the plot area (the window's colour until the first plane).
+  const platform::Canvas& PlotCanvas() const { return session_->Canvas(); }
+  const QImage& PlotImage() const { return session_->Canvas().Image(); }
+
+  // clBtnFace: the colour of the window's face, shown by the plot area
+  // before anything is drawn and after it has been erased.
+  QColor WindowColour() const;
+
+  // The widget that holds the controls at their places; it scrolls when the
+  // window is smaller.
+  QWidget* Content() const { return content_; }
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  void CreateReadout();
+  void CreateStudyPanel();
+  void CreateStudyAction();
+  void StartStudy(fcalcd::Formula formula);
+  void StudyFinished(const StudyResult& result);
+  // Neither report nor marks: the plane has been drawn afresh.
+  void DismissStudy();
+  // Cancels every study and waits for the study's thread.
+  void StopStudies();
+  void ShowStudyMarks();
+  // The readout at the point of the report's line `line`, its mark singled out.
+  void ChooseStudyPoint(int line);
+  // "Disegna f′", "Disegna f″": typed, judged and traced as by hand.
+  void DrawDerivative(const QString& formula);
+  void CreateCurvePanel();
+  void CreateViewActions();
+  void CreatePictureActions();
+  // A command beyond the buttons: reached from the keyboard anywhere in the
+  // window by `keys` (the first is the one a menu shows), run through the
+  // error box as a button's handler is, disabled until a command enables it.
+  QAction* AddCommand(const char* name, const char* text, const QList<QKeySequence>& keys,
+                      void (TfrmFunzioni::*handler)());
+  void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
+  // After every command: the actions follow the picture, the readout the
+  // state.
+  void AfterCommand();
+
+  // Does what the navigator decided: says why a view stays, or writes the
+  // view into the range fields and draws it, now or at the event loop's
+  // next turn; the study follows.
+  void Follow(const plot::Navigator::Step& step, bool drawNow);
+  // The range the next view command starts from: the view decided last,
+  // drawn or not.
+  const plot::PlotRange& ViewRange() const;
+  // The plane and the shown curves again, after a legend's box changed.
+  void Redraw();
+  // A note on the readout's lines, until the mouse moves.
+  void Say(const QString& text);
+  void UpdateViewActions();
+
+  QScrollArea* scroller_ = nullptr;
+  QWidget* page_ = nullptr;     // what scrolls: the controls, then the readout
+  QWidget* content_ = nullptr;  // the 37 controls at their places
+  std::unique_ptr<plot::Session> session_;
+  std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
+  QString rejection_;  // where the formula last judged went wrong, if it did
+
+  StudyRunner* studies_ = nullptr;
+  // The formula of the study shown or running, and its range.
+  std::optional<fcalcd::Formula> studied_;
+  plot::PlotRange studiedRange_;
+  // For each line of the report, the index of its mark, if it has one.
+  std::vector<std::optional<std::size_t>> markOfLine_;
+  std::unique_ptr<plot::Navigator> navigator_;
+  // A view written into the fields and not yet drawn, the range it enters,
+  // and a refusal said after it, which its drawing must not hide.
+  bool viewPending_ = false;
+  plot::PlotRange pendingRange_;
+  std::optional<QString> noteAfterView_;
+  bool studyPending_ = false;  // the study is to follow the view
+  QTimer* drawTimer_ = nullptr;  // the event loop's next turn
+};
+
+// The one main window, set while it exists.
+extern TfrmFunzioni* frmFunzioni;
+
+// Moves the focus to an edit field by command, selecting its whole text.
+void SetFocus(QLineEdit* field);
+
+}  // namespace utracciax
