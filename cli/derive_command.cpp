@@ -7,9 +7,9 @@
 
 #include "check_lines.h"
 #include "command_line.h"
-#include "analysis/derivative.h"
 #include "exit_status.h"
-#include "engine/fcalcd.h"
+#include "fcalcd.h"
+#include "teacher_form.h"
 
 namespace cli {
 
@@ -67,14 +67,23 @@ int RunDerive(const Arguments& args) {
   const fcalcd::Formula formula = fcalcd::CheckSyntax(positionals.front());
   if (!formula.Accepted()) return FlushedStatus(PrintCheckLines(formula));
 
-  const analysis::Derivative derivative = analysis::Differentiate(formula, order);
-  if (derivative.status == analysis::Derivative::Status::TooLong) {
+  const analysis::TeacherDerivative derivative = analysis::DeriveAsTeacher(formula, order);
+  const char* const what = order == 1 ? "derivative" : "second derivative";
+  if (derivative.status == analysis::TeacherDerivative::Status::TooLong) {
     // A product of many factors, say, gives a term per factor, each holding
-    // all of them: the text grows with the square of the formula's.
+    // all of them: past what the formula field holds, it could be neither
+    // typed back nor traced.
     std::fprintf(stderr,
-                 "tracciax-cli: the %s is too long to write (over a million characters); "
+                 "tracciax-cli: the %s is too long to write (over 32,767 characters); "
                  "nothing is printed\n",
-                 order == 1 ? "derivative" : "second derivative");
+                 what);
+    return kExitDerivativeTooLong;
+  }
+  if (derivative.status == analysis::TeacherDerivative::Status::Cannot) {
+    // Brackets, functions or powers nested past what is worked out safely,
+    // or a formula too large to work on quickly.
+    std::fprintf(stderr, "tracciax-cli: cannot work out the %s: %s; nothing is printed\n", what,
+                 derivative.reason.c_str());
     return kExitDerivativeTooLong;
   }
   std::fwrite(derivative.text.data(), 1, derivative.text.size(), stdout);

@@ -124,11 +124,11 @@ const HelpText kDeriveHelp = {
     "tracciax-cli derive --help tells more",
     "\n"
     "Prints the derivative of FORMULA on one line, in the formula language, upper\n"
-    "case and simplified as a teacher writes it: a formula the check accepts, to be\n"
-    "evaluated or plotted like any other. It is the derivative of the function the\n"
-    "evaluator computes, wherever both have a value; where that function has no\n"
-    "derivative (ABS and SQRT at 0, TRONCA at its steps) it is the derivative\n"
-    "everywhere else.\n"
+    "case and simplified as a teacher writes it (one fraction over a common\n"
+    "denominator): a formula the check accepts, to be evaluated or plotted like any\n"
+    "other. It is the derivative of the function FORMULA stands for in mathematics,\n"
+    "each function on its whole domain (ARCSIN on [-1,1], no guards); TRONCA and\n"
+    "FACT are steps, with derivative 0 between them.\n"
     "A rejected FORMULA is not differentiated: the lines check prints for it are\n"
     "printed instead.\n"
     "\n"
@@ -136,8 +136,8 @@ const HelpText kDeriveHelp = {
     "  --          every later argument is the FORMULA\n"
     "\n"
     "Exit status: 0 printed, 1 rejected, 4 the derivative is too long to write (over\n"
-    "a million characters, as from a product of very many factors), 64 bad usage,\n"
-    "74 output not written.\n"};
+    "32,767 characters, what the formula field holds) or FORMULA is nested too deep\n"
+    "or too large to work on, 64 bad usage, 74 output not written.\n"};
 
 const HelpText kStudyHelp = {
     "usage: tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] [--] FORMULA",

@@ -28,7 +28,13 @@ TEST_P(Derive, PrintsTheDerivativeOnOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Accepted, Derive,
     ::testing::Values(
-        Case{{"derive", "x*sin(x)"}, "SIN(X)+X*COS(X)\n"},
+        Case{{"derive", "x*sin(x)"}, "X*COS(X)+SIN(X)\n"},
+        // One fraction, the numerator by falling powers, the sign taken into
+        // a sum.
+        Case{{"derive", "(X^(2)+1)/(X-1)"}, "(X^(2)-2*X-1)/(X-1)^(2)\n"},
+        Case{{"derive", "--order=2", "(X^(2)+1)/(X-1)"}, "4/(X-1)^(3)\n"},
+        Case{{"derive", "X*EXP(-X)"}, "(1-X)*EXP(-X)\n"},
+        Case{{"derive", "X^(2/3)*(X-5)"}, "5*(X-2)/(3*X^(1/3))\n"},
         Case{{"derive", "--order", "1", "x^(3)-2*x"}, "3*X^(2)-2\n"},
         Case{{"derive", "--order", "2", "x*sin(x)"}, "2*COS(X)-X*SIN(X)\n"},
         // The option may follow the formula, and be written with "=".
@@ -56,16 +62,28 @@ TEST(DeriveRejected, PrintsCheckLines) {
   }
 }
 
-// A product of 1500 different factors: its derivative has 1500 terms of 1500
-// factors each, far past what the analysis writes.
+// A product of 60 different factors: its second derivative has 1830 terms
+// of 60 factors each, past the 32,767 characters the formula field holds.
 TEST(DeriveTooLong, SaysSoAndPrintsNothing) {
   std::string product = "SIN(X+1)";
-  for (int i = 2; i <= 1500; ++i) product += "*SIN(X+" + std::to_string(i) + ")";
-  const CliRun run = RunCli({"derive", product});
+  for (int i = 2; i <= 60; ++i) product += "*SIN(X+" + std::to_string(i) + ")";
+  const CliRun run = RunCli({"derive", "--order", "2", product});
   EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "tracciax-cli: the derivative is too long to write (over a million characters); "
+            "tracciax-cli: the second derivative is too long to write (over 32,767 "
+            "characters); nothing is printed\n");
+}
+
+// Powers nested 500 deep, X^(X)^(X)...: refused at once, with the reason.
+TEST(DeriveCannot, NestedTooDeepSaysSoAndPrintsNothing) {
+  std::string tower = "X";
+  for (int i = 0; i < 500; ++i) tower += "^(X)";
+  const CliRun run = RunCli({"derive", tower});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "tracciax-cli: cannot work out the derivative: the formula is nested too deep; "
             "nothing is printed\n");
 }
 

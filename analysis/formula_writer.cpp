@@ -1,0 +1,370 @@
+#include "formula_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "symbolic.h"
+
+namespace analysis {
+
+namespace {
+
+using fcalcd::Op;
+using fcalcd::ReadNode;
+using GiNaC::ex;
+using GiNaC::numeric;
+
+// How loosely a node binds, as the grammar has it: a sum, a product, a
+// power, a signed factor, a factor.
+int Level(Op op) {
+  switch (op) {
+    case Op::Add:
+    case Op::Subtract: return 0;
+    case Op::Multiply:
+    case Op::Divide: return 1;
+    case Op::Power: return 2;
+    case Op::Negate: return 3;
+    default: return 4;
+  }
+}
+
+// The least level each operand of a node takes without brackets.
+int LeftLevel(Op op) { return op == Op::Power ? 2 : Level(op); }
+int RightLevel(Op op) { return Level(op) + 1; }
+
+class Writer {
+public:
+  Writer(const fcalcd::Reading& reading, std::size_t maxLength)
+      : reading_(reading), maxLength_(maxLength) {}
+
+  std::string Write(std::uint32_t node) {
+    Put(node, 0, false);
+    return std::move(out_);
+  }
+
+private:
+  void Append(std::string_view text) {
+    out_.append(text);
+    if (out_.size() > maxLength_) throw TextTooLong("the formula's text is too long");
+  }
+
+  // Whether the node's text starts with "-": written right after an
+  // operator, it needs brackets ("-" may not follow "*").
+  bool LeadsWithMinus(std::uint32_t i) const {
+    for (;;) {
+      const ReadNode& n = reading_.nodes[i];
+      if (n.op == Op::Negate) return true;
+      if (Level(n.op) > 2) return false;  // X, a literal, a call
+      if (Level(reading_.nodes[n.a].op) < LeftLevel(n.op)) return false;
+      i = n.a;
+    }
+  }
+
+  void Put(std::uint32_t i, int minLevel, bool afterOperator) {
+    const bool wrap =
+        Level(reading_.nodes[i].op) < minLevel || (afterOperator && LeadsWithMinus(i));
+    if (wrap) Append("(");
+    Body(i);
+    if (wrap) Append(")");
+  }
+
+  void Body(std::uint32_t i) {
+    const ReadNode& n = reading_.nodes[i];
+    switch (n.op) {
+      case Op::X: Append("X"); return;
+      case Op::Literal: {
+        const fcalcd::Literal& literal = reading_.literals[n.literal];
+        std::string digits = literal.digits;
+        if (literal.fractionDigits > 0) {
+          while (digits.size() <= literal.fractionDigits) digits.insert(0, "0");
+          digits.insert(digits.size() - literal.fractionDigits, ".");
+        }
+        Append(digits);
+        return;
+      }
+      case Op::Negate:
+        Append("-");
+        Put(n.a, 4, false);
+        return;
+      case Op::Call:
+        Append(fcalcd::NameOf(n.function));
+        Append("(");
+        Put(n.a, 0, false);
+        Append(")");
+        return;
+      case Op::Power:
+        Put(n.a, 2, false);
+        Append("^(");
+        Put(n.b, 0, false);
+        Append(")");
+        return;
+      case Op::Add:
+      case Op::Subtract:
+      case Op::Multiply:
+      case Op::Divide: {
+        static constexpr char kSign[] = {'+', '-', '*', '/'};
+        Put(n.a, LeftLevel(n.op), false);
+        Append(std::string_view(&kSign[static_cast<int>(n.op) - static_cast<int>(Op::Add)], 1));
+        Put(n.b, RightLevel(n.op), true);
+        return;
+      }
+      case Op::NoFactor: break;
+    }
+    throw NotWritable("a part that cannot be read");
+  }
+
+  const fcalcd::Reading& reading_;
+  const std::size_t maxLength_;
+  std::string out_;
+};
+
+bool IsX(const ex& e) { return e.is_equal(SymbolX()); }
+
+// Where a factor goes in a product: X and its powers, then sums, then the
+// rest, as 2*X*(X-1)*EXP(X) is written.
+int FactorRank(const ex& e) {
+  const ex base = GiNaC::is_exactly_a<GiNaC::power>(e) ? e.op(0) : e;
+  if (IsX(base)) return 0;
+  if (GiNaC::is_exactly_a<GiNaC::add>(base)) return 1;
+  return 2;
+}
+
+// Where a term goes in a sum: by falling powers of X, other terms first.
+int TermRank(const ex& e) {
+  if (!e.is_polynomial(SymbolX())) return 1 << 20;
+  return e.degree(SymbolX());
+}
+
+class Builder {
+public:
+  fcalcd::Reading Finish(const ex& e) {
+    Expr(e);
+    return std::move(reading_);
+  }
+
+private:
+  std::uint32_t Push(ReadNode node) {
+    reading_.nodes.push_back(node);
+    return static_cast<std::uint32_t>(reading_.nodes.size() - 1);
+  }
+  std::uint32_t Node(Op op, std::uint32_t a = 0, std::uint32_t b = 0) {
+    ReadNode node;
+    node.op = op;
+    node.a = a;
+    node.b = b;
+    return Push(node);
+  }
+
+  // A whole number >= 0, as the digits of one literal.
+  std::uint32_t Literal(const numeric& n) {
+    fcalcd::Literal literal;
+    std::ostringstream digits;
+    digits << n;
+    literal.digits = digits.str();
+    literal.value = n.to_double();
+    literal.overflows = !std::isfinite(literal.value);
+    reading_.literals.push_back(std::move(literal));
+    ReadNode node;
+    node.op = Op::Literal;
+    node.literal = static_cast<std::uint32_t>(reading_.literals.size() - 1);
+    return Push(node);
+  }
+
+  // A rational: p, -p, p/q or -p/q.
+  std::uint32_t Number(const numeric& q, bool negate = false) {
+    if (!q.is_rational()) throw NotWritable("a number that is not rational");
+    const bool negative = q.is_negative() != negate;
+    std::uint32_t numerator = Literal(GiNaC::abs(q.numer()));
+    if (negative) numerator = Node(Op::Negate, numerator);
+    if (q.is_integer()) return numerator;
+    return Node(Op::Divide, numerator, Literal(q.denom()));
+  }
+
+  std::uint32_t Expr(const ex& e) {
+    using namespace GiNaC;
+    if (is_exactly_a<numeric>(e)) return Number(ex_to<numeric>(e));
+    if (IsX(e)) return Node(Op::X);
+    if (is_a<symbol>(e)) throw NotWritable("a symbol other than X");
+    if (e.is_equal(Pi)) return Node(Op::Multiply, Literal(4), Call(fcalcd::Function::ArcTan, 1));
+    if (is_exactly_a<add>(e)) return Sum(e);
+    if (is_exactly_a<mul>(e) || is_exactly_a<power>(e)) return Product(e, false);
+    if (is_a<function>(e)) return Function(e);
+    throw NotWritable("an expression the formula language has no words for");
+  }
+
+  std::uint32_t Call(fcalcd::Function function, const ex& argument) {
+    ReadNode node;
+    node.op = Op::Call;
+    node.function = function;
+    node.a = Expr(argument);
+    return Push(node);
+  }
+
+  std::uint32_t Function(const ex& e) {
+    using F = fcalcd::Function;
+    static const std::pair<const char*, F> kNames[] = {
+        {"sin", F::Sin},     {"cos", F::Cos},       {"tan", F::Tan},       {"sinh", F::Sinh},
+        {"cosh", F::Cosh},   {"tanh", F::Tanh},     {"asin", F::ArcSin},   {"acos", F::ArcCos},
+        {"atan", F::ArcTan}, {"asinh", F::ArcSinh}, {"acosh", F::ArcCosh}, {"atanh", F::ArcTanh},
+        {"exp", F::Exp},     {"log", F::Ln},        {"abs", F::Abs},       {"tronca", F::Tronca},
+        {"fact", F::Fact},
+    };
+    const std::string& name = GiNaC::ex_to<GiNaC::function>(e).get_name();
+    for (const auto& [ginacName, function] : kNames)
+      if (name == ginacName) return Call(function, e.op(0));
+    throw NotWritable("a function the formula language does not have: " + name);
+  }
+
+  // The number in front of a product, and whether it is negative.
+  static numeric Coefficient(const ex& e) {
+    if (GiNaC::is_exactly_a<GiNaC::mul>(e)) {
+      const ex c = e.op(e.nops() - 1);
+      if (GiNaC::is_exactly_a<numeric>(c)) return GiNaC::ex_to<numeric>(c);
+    }
+    if (GiNaC::is_exactly_a<numeric>(e)) return GiNaC::ex_to<numeric>(e);
+    return 1;
+  }
+  static bool IsNegative(const ex& e) {
+    const numeric c = Coefficient(e);
+    return c.is_real() && c.is_negative();
+  }
+
+  // Terms by falling powers of X, a positive one in front where there is one
+  // (1-LN(X), not -LN(X)+1).
+  std::uint32_t Sum(const ex& e) {
+    std::vector<ex> terms(e.begin(), e.end());
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const ex& a, const ex& b) { return TermRank(a) > TermRank(b); });
+    const auto positive = std::find_if(terms.begin(), terms.end(),
+                                       [](const ex& t) { return !IsNegative(t); });
+    if (positive != terms.end()) std::rotate(terms.begin(), positive, positive + 1);
+    std::uint32_t sum = Product(terms.front(), false);
+    for (std::size_t i = 1; i < terms.size(); ++i) {
+      const bool negative = IsNegative(terms[i]);
+      const std::uint32_t term = Product(negative ? ex(-terms[i]) : terms[i], false);
+      sum = Node(negative ? Op::Subtract : Op::Add, sum, term);
+    }
+    return sum;
+  }
+
+  // A product as numerator/denominator, the number's sign on its first
+  // factor (-2*X, -SIN(X)/X), or all of it negated by `negate`.
+  std::uint32_t Product(const ex& e, bool negate) {
+    using namespace GiNaC;
+    numeric c = 1;
+    std::vector<ex> factors;
+    if (is_exactly_a<mul>(e)) {
+      for (const ex& f : e) {
+        if (is_exactly_a<numeric>(f))
+          c *= ex_to<numeric>(f);
+        else
+          factors.push_back(f);
+      }
+    } else if (is_exactly_a<numeric>(e)) {
+      return Number(ex_to<numeric>(e), negate);
+    } else {
+      factors.push_back(e);
+    }
+    if (!c.is_rational()) throw NotWritable("a number that is not rational");
+    if (negate) c = -c;
+    // -(X-1)*EXP(-X) is written (1-X)*EXP(-X): a negative product takes its
+    // sign into a sum it multiplies.
+    if (c.is_negative()) {
+      const auto sum = std::find_if(factors.begin(), factors.end(),
+                                    [](const ex& f) { return is_exactly_a<add>(f); });
+      if (sum != factors.end()) {
+        *sum = -*sum;
+        c = -c;
+      }
+    }
+    std::vector<ex> above, below;
+    for (const ex& f : factors) {
+      if (is_exactly_a<power>(f) && is_exactly_a<numeric>(f.op(1)) &&
+          ex_to<numeric>(f.op(1)).is_negative())
+        below.push_back(pow(f.op(0), -f.op(1)));
+      else
+        above.push_back(f);
+    }
+    const auto byRank = [](const ex& a, const ex& b) { return FactorRank(a) < FactorRank(b); };
+    std::stable_sort(above.begin(), above.end(), byRank);
+    std::stable_sort(below.begin(), below.end(), byRank);
+
+    const numeric p = GiNaC::abs(c.numer());
+    const numeric q = c.denom();
+    std::uint32_t numerator = 0;
+    bool first = true;
+    // The sign goes on the first factor: its Negate comes right after it,
+    // as the reading has it.
+    const auto times = [&](std::uint32_t factor) {
+      if (first && c.is_negative()) factor = Node(Op::Negate, factor);
+      numerator = first ? factor : Node(Op::Multiply, numerator, factor);
+      first = false;
+    };
+    if (p != 1 || above.empty()) times(Literal(p));
+    for (const ex& f : above) times(Factor(f));
+    if (q == 1 && below.empty()) return numerator;
+    std::uint32_t denominator = 0;
+    first = true;
+    const auto under = [&](std::uint32_t factor) {
+      denominator = first ? factor : Node(Op::Multiply, denominator, factor);
+      first = false;
+    };
+    if (q != 1) under(Literal(q));
+    for (const ex& f : below) under(Factor(f));
+    return Node(Op::Divide, numerator, denominator);
+  }
+
+  // A factor of a product: a power, or anything else.
+  std::uint32_t Factor(const ex& f) {
+    if (GiNaC::is_exactly_a<GiNaC::power>(f)) return Power(f.op(0), f.op(1));
+    return Expr(f);
+  }
+
+  // b^k for k not negative; SQRT for k = 1/2. The class is the one the
+  // engine reads from the exponent's text.
+  std::uint32_t Power(const ex& b, const ex& k) {
+    using namespace GiNaC;
+    if (is_exactly_a<numeric>(k)) {
+      const numeric r = ex_to<numeric>(k);
+      if (!r.is_rational()) throw NotWritable("an exponent that is not rational");
+      if (r.is_negative()) return Node(Op::Divide, Literal(1), Power(b, -k));
+      if (r == numeric(1, 2)) return Call(fcalcd::Function::Sqrt, b);
+      ReadNode node;
+      node.op = Op::Power;
+      node.exponentClass = r.numer().is_even()  ? fcalcd::PositivePower
+                           : r.denom().is_odd() ? fcalcd::NegativePower
+                                                : fcalcd::NoRealPower;
+      node.a = Expr(b);
+      node.b = Number(r);
+      return Push(node);
+    }
+    ReadNode node;
+    node.op = Op::Power;
+    node.a = Expr(b);
+    node.b = Expr(k);
+    // A variable exponent's class, as the engine reads it from the text.
+    const std::string exponent = "^(" + Writer(reading_, std::string::npos).Write(node.b) + ")";
+    node.exponentClass = fcalcd::ClassifyExponent(exponent.data(), exponent.data() + exponent.size());
+    return Push(node);
+  }
+
+  fcalcd::Reading reading_;
+};
+
+}  // namespace
+
+fcalcd::Reading ReadingOf(const ex& e) { return Builder().Finish(e); }
+
+std::string FormulaText(const fcalcd::Reading& reading, std::size_t maxLength) {
+  return Writer(reading, maxLength).Write(reading.Root());
+}
+
+std::string FormulaText(const ex& e, std::size_t maxLength) {
+  return FormulaText(ReadingOf(e), maxLength);
+}
+
+}  // namespace analysis

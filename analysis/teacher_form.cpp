@@ -1,0 +1,218 @@
+#include "teacher_form.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formula_writer.h"
+
+namespace analysis {
+
+namespace {
+
+using GiNaC::ex;
+using GiNaC::numeric;
+
+// Past these sizes the rewritings are skipped: factoring a polynomial of
+// many variables can take very long, and the text is then past reading
+// anyway.
+constexpr std::size_t kMaxSimplified = 2500;
+constexpr std::size_t kMaxFactored = 600;
+
+const GiNaC::realsymbol& X() { return SymbolX(); }
+
+// GiNaC's map takes an object, not a lambda.
+template <typename F>
+struct Mapped : GiNaC::map_function {
+  explicit Mapped(F f) : f_(std::move(f)) {}
+  ex operator()(const ex& e) override { return f_(e); }
+  F f_;
+};
+template <typename F>
+ex MapChildren(const ex& e, F f) {
+  Mapped<F> mapped(std::move(f));
+  return e.map(mapped);
+}
+
+// Positive wherever it is defined: a positive number, an even power, EXP,
+// or a polynomial in X of even powers with positive coefficients (1+X^(2)).
+bool Positive(const ex& f, const ex& power) {
+  using namespace GiNaC;
+  if (is_exactly_a<numeric>(power) && ex_to<numeric>(power).is_even()) return true;
+  if (is_exactly_a<numeric>(f)) return ex_to<numeric>(f).is_positive();
+  if (is_a<function>(f) && ex_to<function>(f).get_name() == "exp") return true;
+  if (!f.is_polynomial(X())) return false;
+  const ex p = f.expand();
+  for (int k = p.ldegree(X()); k <= p.degree(X()); ++k) {
+    const ex c = p.coeff(X(), k);
+    if (c.is_zero()) continue;
+    if (k % 2 != 0 || !is_exactly_a<numeric>(c) || !ex_to<numeric>(c).is_positive()) return false;
+  }
+  return true;
+}
+
+// Splits a factored F as outside^2 * inside, outside >= 0.
+void SquareOut(const ex& factored, ex& outside, ex& inside) {
+  using namespace GiNaC;
+  const exvector factors =
+      is_exactly_a<mul>(factored) ? exvector(factored.begin(), factored.end()) : exvector{factored};
+  ex positive = 1, signed_ = 1;
+  inside = 1;
+  for (const ex& f : factors) {
+    ex base = f, exponent = 1;
+    if (is_exactly_a<power>(f) && is_exactly_a<numeric>(f.op(1)) &&
+        ex_to<numeric>(f.op(1)).is_pos_integer()) {
+      base = f.op(0);
+      exponent = f.op(1);
+    }
+    if (is_exactly_a<numeric>(base)) {
+      inside *= f;
+      continue;
+    }
+    const numeric n = ex_to<numeric>(exponent);
+    const numeric half = GiNaC::iquo(n, numeric(2));
+    inside *= pow(base, n - 2 * half);
+    if (half.is_zero()) continue;
+    if (Positive(base, half)) positive *= pow(base, half);
+    else signed_ *= pow(base, half);
+  }
+  outside = positive * (signed_.is_equal(1) ? ex(1) : abs(signed_.expand()));
+}
+
+// sqrt(A^2*B) = |A|*sqrt(B): the derivative of ARCSIN(2*X/(1+X^(2))) holds
+// sqrt(1-u^2) with 1-u^2 = (1-X^(2))^2/(1+X^(2))^2.
+ex RootsOfSquares(const ex& e) {
+  using namespace GiNaC;
+  const ex mapped = MapChildren(e, [](const ex& child) { return RootsOfSquares(child); });
+  if (!is_exactly_a<power>(mapped) || !is_exactly_a<numeric>(mapped.op(1))) return mapped;
+  const numeric r = ex_to<numeric>(mapped.op(1));
+  if (!r.is_rational() || r.denom() != 2 || TreeSize(mapped.op(0), 300) >= 300) return mapped;
+  const ex nd = normal(mapped.op(0)).numer_denom();
+  ex outAbove, inAbove, outBelow, inBelow;
+  SquareOut(factor(nd.op(0)), outAbove, inAbove);
+  SquareOut(factor(nd.op(1)), outBelow, inBelow);
+  if (outAbove.is_equal(1) && outBelow.is_equal(1)) return mapped;
+  return pow(outAbove / outBelow, r.numer()) * pow(inAbove / inBelow, r);
+}
+
+// The denominator of every fractional power of X: with X = t^q they are all
+// whole powers of t.
+numeric RootDenominator(const ex& e) {
+  using namespace GiNaC;
+  numeric q = 1;
+  if (is_exactly_a<power>(e) && e.op(0).is_equal(X()) && is_exactly_a<numeric>(e.op(1)))
+    return ex_to<numeric>(e.op(1)).denom();
+  for (const ex& child : e) q = lcm(q, RootDenominator(child));
+  return q;
+}
+
+ex RootsToPowers(const ex& e, const numeric& q, const GiNaC::symbol& t) {
+  using namespace GiNaC;
+  if (e.is_equal(X())) return pow(t, q);
+  if (is_exactly_a<power>(e) && e.op(0).is_equal(X()) && is_exactly_a<numeric>(e.op(1)))
+    return pow(t, e.op(1) * q);
+  return MapChildren(e, [&](const ex& child) { return RootsToPowers(child, q, t); });
+}
+
+// |u|^2 = u^2: with |u| made a symbol s, the fraction's powers of s keep
+// one s at most, above or below (|u|^-3 = 1/(u^2*|u|)).
+ex AbsSquaresOut(const ex& e, GiNaC::exmap& symbols) {
+  using namespace GiNaC;
+  exmap squares;
+  for (const auto& [s, value] : symbols)
+    if (is_a<function>(value) && ex_to<function>(value).get_name() == "abs")
+      squares.emplace(s, value.op(0).to_rational(symbols));
+  if (squares.empty()) return e;
+  std::function<ex(const ex&)> reduce = [&](const ex& node) -> ex {
+    if (is_exactly_a<power>(node) && is_exactly_a<numeric>(node.op(1)) &&
+        ex_to<numeric>(node.op(1)).is_integer()) {
+      const auto found = squares.find(node.op(0));
+      if (found != squares.end()) {
+        const numeric n = ex_to<numeric>(node.op(1));
+        const numeric half = n.is_negative() ? -iquo(-n, numeric(2)) : iquo(n, numeric(2));
+        return pow(found->second, 2 * half) * pow(node.op(0), n - 2 * half);
+      }
+    }
+    return MapChildren(node, reduce);
+  };
+  return normal(reduce(e));
+}
+
+// One fraction: X's roots made powers of one symbol, the functions made
+// symbols, then over a common denominator; the numerator expanded or
+// factored.
+void Fractions(const ex& e, std::vector<ex>& candidates) {
+  using namespace GiNaC;
+  const numeric q = RootDenominator(e);
+  const symbol t("t");
+  const ex rational = q == 1 ? e : RootsToPowers(e, q, t);
+  exmap symbols;
+  const ex nd = AbsSquaresOut(normal(rational.to_rational(symbols)), symbols).numer_denom();
+  const ex back = pow(X(), numeric(1) / q);
+  const auto restore = [&](const ex& part) {
+    ex restored = part.subs(symbols, subs_options::no_pattern);
+    if (q != 1) restored = restored.subs(t == back, subs_options::no_pattern);
+    return restored;
+  };
+  const ex expandedAbove = restore(nd.op(0));
+  const bool small = TreeSize(nd, kMaxFactored) < kMaxFactored;
+  const ex below = restore(small ? factor(nd.op(1)) : nd.op(1));
+  candidates.push_back(expandedAbove / below);
+  if (small) candidates.push_back(restore(factor(nd.op(0))) / below);
+}
+
+}  // namespace
+
+ex TeacherForm(const ex& e) {
+  if (TreeSize(e, kMaxSimplified) >= kMaxSimplified) return e;
+  std::vector<ex> candidates{e};
+  const ex rooted = RootsOfSquares(e);
+  candidates.push_back(rooted);
+  candidates.push_back(GiNaC::normal(rooted));
+  Fractions(rooted, candidates);
+  ex best = e;
+  std::size_t bestLength = std::string::npos;
+  for (const ex& candidate : candidates) {
+    try {
+      const std::size_t length = FormulaText(candidate, bestLength).size();
+      if (length < bestLength) {
+        best = candidate;
+        bestLength = length;
+      }
+    } catch (const TextTooLong&) {
+    } catch (const NotWritable&) {
+    }
+  }
+  return best;
+}
+
+TeacherDerivative DeriveAsTeacher(const fcalcd::Formula& formula, int order,
+                                  std::size_t maxLength, const SymbolicLimits& limits) {
+  TeacherDerivative result;
+  const auto cannot = [&](const std::string& reason) {
+    result.status = TeacherDerivative::Status::Cannot;
+    result.reason = reason;
+    return result;
+  };
+  if (!formula.Accepted()) return cannot("the formula is not accepted");
+  try {
+    ex d = MathematicalReading(formula.Read(), limits);
+    for (int k = 0; k < order; ++k) d = TeacherForm(Derive(d, limits));
+    result.text = FormulaText(d, maxLength);
+    result.derivative = d;
+  } catch (const CannotDerive& e) {
+    return cannot(e.what());
+  } catch (const NotWritable& e) {
+    return cannot(e.what());
+  } catch (const DerivativeTooBig&) {
+    result.status = TeacherDerivative::Status::TooLong;
+  } catch (const TextTooLong&) {
+    result.status = TeacherDerivative::Status::TooLong;
+  } catch (const std::exception& e) {
+    // GiNaC's own: a division by zero in a constant (X+1/0), a pole.
+    return cannot(e.what());
+  }
+  return result;
+}
+
+}  // namespace analysis
