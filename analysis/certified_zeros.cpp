@@ -57,6 +57,22 @@ std::vector<IsolatedZero> Merge(std::vector<IsolatedZero> zeros) {
   return merged;
 }
 
+// A proved interval halved by the sign at its middle, a point ball each
+// time, down to the resolution: the zero stays inside and stays alone. It
+// stops early where a middle's ball cannot tell the sign.
+IsolatedZero Narrow(BallReading& f, double lo, double hi, Sign left, double minWidth, int steps) {
+  for (int i = 0; i < steps && hi - lo > minWidth; ++i) {
+    const double middle = lo + (hi - lo) / 2;
+    if (!(lo < middle && middle < hi)) break;
+    const Sign sign = SignAt(f, middle);
+    if (sign == Zero) return {middle, middle, true, true, true};
+    if (sign == Unsure) break;
+    if (sign == left) lo = middle;
+    else hi = middle;
+  }
+  return {lo, hi, true, true, true};
+}
+
 }  // namespace
 
 ZeroIsolation IsolateZeros(const fcalcd::Reading& fReading, const fcalcd::Reading* fPrimeReading,
@@ -104,7 +120,7 @@ ZeroIsolation IsolateZeros(const fcalcd::Reading& fReading, const fcalcd::Readin
       }
       if (monotone) {
         if (Opposite(left, right)) {
-          found.push_back({lo, hi, true, true, true});
+          found.push_back(Narrow(f, lo, hi, left, minWidth, limits.narrowSteps));
           continue;
         }
         // At most one zero, and it is not inside: both ends of one sign, or

@@ -43,6 +43,10 @@ struct IsolationLimits {
   // An interval narrower than this share of b - a is not halved again.
   double resolution = 1e-12;
   long precision = 128;  // bits of the balls
+  // A zero proved alone is then narrowed by halving, down to the
+  // resolution, with at most this many point evaluations; 0 keeps the
+  // interval that proved it.
+  int narrowSteps = 64;
 };
 
 // `fPrime`, when given, is the reading of f′; without it a sign change proves

@@ -64,7 +64,21 @@ TEST(CertifiedZeros, SimpleZerosAreIsolatedAndHoldTheReferences) {
       EXPECT_TRUE(result.zeros[i].unique);
       EXPECT_TRUE(Holds(result.zeros[i], c.zeros[i]))
           << result.zeros[i].lower << " " << result.zeros[i].upper;
+      EXPECT_LE(result.zeros[i].upper - result.zeros[i].lower, (c.b - c.a) * 1e-12);
     }
+  }
+}
+
+// Without narrowing, the interval is the one that proved the zero alone.
+TEST(CertifiedZeros, NarrowingCanBeLeftOut) {
+  const fcalcd::Reading fPrime = Read("COS(X)");
+  IsolationLimits limits;
+  limits.narrowSteps = 0;
+  const ZeroIsolation result = IsolateZeros(Read("SIN(X)"), &fPrime, 1, 10, limits);
+  ASSERT_EQ(result.zeros.size(), 3u);
+  for (const IsolatedZero& zero : result.zeros) {
+    EXPECT_TRUE(zero.certain && zero.unique);
+    EXPECT_GT(zero.upper - zero.lower, 1e-3);
   }
 }
 
