@@ -1,5 +1,10 @@
 #include "reading_steps.h"
 
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
 namespace analysis {
 
 namespace {
@@ -46,6 +51,13 @@ StepPlan PlanSteps(const fcalcd::Reading& reading) {
     constant[i] = c;
   }
 
+  // An operation the formula repeats (a term a sum cycles through, the
+  // SIN(X) of f and its derivative's text) is worked out once: equal
+  // literals, then equal operations on equal slots, share one slot.
+  std::unordered_map<std::string, std::uint32_t> literalSlot;
+  std::map<std::tuple<std::uint8_t, std::uint8_t, std::uint32_t, std::uint32_t>, std::uint32_t>
+      operationSlot;
+
   std::vector<std::uint32_t> slot(count, kNoSlot);
   std::uint32_t next = 1;
   for (int pass = 0; pass < 2; ++pass) {
@@ -57,14 +69,25 @@ StepPlan PlanSteps(const fcalcd::Reading& reading) {
         slot[i] = 0;
         continue;
       }
-      slot[i] = next++;
       PlannedStep step{};
       step.code = CodeOf(node);
-      step.exponentClass = node.exponentClass;
+      step.exponentClass = node.op == fcalcd::Op::Power ? node.exponentClass : 0;
       step.node = i;
-      step.out = slot[i];
       if (HasOneOperand(node.op) || HasTwoOperands(node.op)) step.a = slot[node.a];
       if (HasTwoOperands(node.op)) step.b = slot[node.b];
+      std::uint32_t* shared = nullptr;
+      if (node.op == fcalcd::Op::Literal) {
+        const fcalcd::Literal& literal = reading.literals[node.literal];
+        shared = &literalSlot[literal.digits + "e-" + std::to_string(literal.fractionDigits)];
+      } else if (node.op != fcalcd::Op::NoFactor) {
+        shared = &operationSlot[{step.code, step.exponentClass, step.a, step.b}];
+      }
+      if (shared && *shared != 0) {
+        slot[i] = *shared;
+        continue;
+      }
+      slot[i] = step.out = next++;
+      if (shared) *shared = slot[i];
       (constants ? plan.constantSteps : plan.steps).push_back(step);
     }
   }

@@ -73,6 +73,10 @@ TEST(RealReading, ValuesMatchFiftyDigitReferences) {
       {"ABS(X)", -2.5L, "2.5"},
       {"X^(0)", 7, "1"},
       {"1/X", 1e-300L, "1e300"},
+      // A repeated operation is worked out once; a power's class is part of it.
+      {"X^(1/3)+X^(1/3)", -8, "-4"},
+      {"X^(1/3)+(X)^(2/3)*X^(1/3)", -8, "-10"},
+      {"(X-3)/(3-X)+(X-3)", 5, "1"},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(std::string(c.formula) + " at " + std::to_string(static_cast<double>(c.x)));
@@ -173,6 +177,37 @@ TEST(RealReading, DeepChainRunsWithoutRecursion) {
   const RealValue total = EvaluateReal(fcalcd::CheckSyntax(sum).Read(), 0.5L);
   ASSERT_EQ(total.kind, RealValue::Value);
   EXPECT_EQ(total.value, 8000.5L);
+}
+
+// Where the engine's guards stay out of the way, the two readings agree to
+// the engine's double roundings: the same tree, the same operands in the
+// same order, the same functions. (Not ARCCOS below 0, where the engine
+// adds 3.141592654 for pi.)
+TEST(RealReading, AgreesWithTheEngineInsideItsGuards) {
+  const char* formulas[] = {
+      "SIN(X)+X^(2)+3*X+LN(ABS(X)+1)+EXP(0-X/10)+COS(X/2)+SQRT(ABS(X))+ARCTAN(X)",
+      "X-2/X*3-4", "2^(X)-X/(X+3)", "ARCSIN(X/6)-ARCCOS(X/14+0.5)", "TANH(X)*SINH(X/2)/COSH(X)",
+      "LOG(X*X+1)-LOGDUE(X^(2)+2)", "ARCSINH(X)+ARCCOSH(ABS(X)+1)+ARCTANH(X/9)",
+      "TAN(X/3)", "SQR(X-1)^(1/3)", "(X)^(2/3)-X^(1/3)", "-X^(2)", "TRONCA(X)*FACT(X+5)",
+  };
+  for (const char* text : formulas) {
+    SCOPED_TRACE(text);
+    const fcalcd::Formula formula = fcalcd::CheckSyntax(text);
+    ASSERT_TRUE(formula.Accepted());
+    const RealReading f(formula.Read());
+    int compared = 0;
+    for (int i = 0; i <= 200; ++i) {
+      const double x = -5 + i * 0.05 + 0.001;
+      const fcalcd::Evaluation engine = fcalcd::TryEvaluate(formula, x);
+      if (engine.kind != fcalcd::Evaluation::Value) continue;
+      const RealValue real = f.At(x);
+      ASSERT_EQ(real.kind, RealValue::Value) << "x = " << x;
+      EXPECT_NEAR(static_cast<double>(real.value), engine.value, 1e-12 * (1 + std::fabs(engine.value)))
+          << "x = " << x;
+      ++compared;
+    }
+    EXPECT_GT(compared, 100);
+  }
 }
 
 // One program serves every x: the constants folded once do not stick.
