@@ -109,6 +109,11 @@ ZeroIsolation IsolateZeros(const fcalcd::Reading& fReading, const fcalcd::Readin
 
     const Enclosure e = f.Over(lo, hi);
     if (e.domain == Definedness::Undefined || e.ExcludesZero()) continue;
+    // f is 0 all along (TRONCA(X) on [0, 1)): a run of zeros, not one.
+    if (e.IsZero()) {
+      found.push_back({lo, hi, true, lo == hi, true});
+      continue;
+    }
 
     if (e.continuous && lo < hi) {
       const Sign left = SignAt(f, lo);

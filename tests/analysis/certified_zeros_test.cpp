@@ -130,6 +130,19 @@ TEST(CertifiedZeros, PolesAndEdgesAreNotZeros) {
   EXPECT_EQ(result.outcome, ZeroIsolation::Complete);
 }
 
+// TRONCA(X) is 0 all along [0, 1): one certain interval, not a zero alone,
+// whose ends lie within the resolution of 0 and 1 (the steps at either end
+// are jumps, not zeros).
+TEST(CertifiedZeros, RunOfZerosIsOneIntervalNotAlone) {
+  const ZeroIsolation result = IsolateZeros(Read("TRONCA(X)"), nullptr, -2.5, 2.5);
+  EXPECT_EQ(result.outcome, ZeroIsolation::Complete);
+  ASSERT_EQ(result.zeros.size(), 1u);
+  EXPECT_TRUE(result.zeros[0].certain);
+  EXPECT_FALSE(result.zeros[0].unique);
+  EXPECT_NEAR(result.zeros[0].lower, 0, 1e-9);
+  EXPECT_NEAR(result.zeros[0].upper, 1, 1e-9);
+}
+
 // SIN(1000*X) has 6367 zeros on [-10, 10]: more than a small budget can
 // isolate, which must be said, not handed back as the whole list.
 TEST(CertifiedZeros, TooManyZerosForTheBudgetIsSaid) {
