@@ -50,7 +50,8 @@ struct IsolationLimits {
 };
 
 // `fPrime`, when given, is the reading of f′; without it a sign change proves
-// a zero but not that it is the only one.
+// a zero but not that it is the only one. [a, b] with a <= b; a range that is
+// not (reversed, NaN) holds nothing to search and gives no zero.
 ZeroIsolation IsolateZeros(const fcalcd::Reading& f, const fcalcd::Reading* fPrime, double a,
                            double b, const IsolationLimits& limits = {},
                            const std::atomic<bool>* cancel = nullptr);
