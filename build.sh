@@ -12,7 +12,8 @@ cd "$(dirname "$0")"
 # What building and running the programs needs.
 run_packages=(build-essential cmake g++ qt6-base-dev libgl-dev
               qt6-svg-dev qt6-translations-l10n libpng-dev
-              fonts-liberation fonts-dejavu-core libboost-math-dev)
+              fonts-liberation fonts-dejavu-core libboost-math-dev
+              libflint-arb-dev)
 # What the tests, the benchmarks and the fuzzers add.
 test_packages=(libgtest-dev googletest
                libbenchmark-dev libmuparser-dev
