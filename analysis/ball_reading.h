@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "reading.h"
+#include "engine/reading.h"
 
 namespace analysis {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "reading.h"
+#include "engine/reading.h"
 
 namespace analysis {
 

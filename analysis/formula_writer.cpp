@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "symbolic.h"
+#include "analysis/symbolic.h"
 
 namespace analysis {
 

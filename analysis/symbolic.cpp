@@ -1,4 +1,4 @@
-#include "symbolic.h"
+#include "analysis/symbolic.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "teacher_form.h"
+#include "analysis/teacher_form.h"
 
 #include <functional>
 #include <string>

@@ -8,8 +8,8 @@
 #include "check_lines.h"
 #include "command_line.h"
 #include "exit_status.h"
-#include "fcalcd.h"
-#include "teacher_form.h"
+#include "engine/fcalcd.h"
+#include "analysis/teacher_form.h"
 
 namespace cli {
 

@@ -33,6 +33,17 @@ double EvaluateText(const std::string& exprText, bool& evalError, double x) {
   return Run(program, program.roots[0], evalError, x);
 }
 
+double EvaluateReading(const Reading& reading, bool& evalError, double x) {
+  if (reading.nodes.empty()) {
+    evalError = true;
+    return 0.0;
+  }
+  Compiler compiler;
+  compiler.Add(reading);
+  const Program program = compiler.Finish();
+  return Run(program, program.roots[0], evalError, x);
+}
+
 namespace {
 
 template <typename EvaluateOnce>

@@ -8,7 +8,7 @@
 
 #include "ball_reading.h"
 #include "certified_zeros.h"
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 #include "real_reading.h"
 #include "sum_of_terms.h"
 

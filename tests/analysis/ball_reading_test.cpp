@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 namespace {
 

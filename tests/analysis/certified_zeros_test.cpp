@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fcalcd.h"
+#include "engine/fcalcd.h"
 #include "formula_writer.h"
-#include "program.h"
-#include "teacher_form.h"
+#include "analysis/teacher_form.h"
 
 namespace {
 
@@ -158,9 +157,7 @@ TEST_P(TextbookDerivative, AgreesWithTheReferenceAndIsAsShort) {
     EXPECT_LE(d.text.size(), 2 * reference.size()) << row.f << ": " << d.text;
 
     // The reading handed over without a text computes what the text does.
-    fcalcd::Compiler compiler;
-    compiler.Add(analysis::ReadingOf(d.derivative));
-    const fcalcd::Program program = compiler.Finish();
+    const fcalcd::Reading reading = analysis::ReadingOf(d.derivative);
 
     int compared = 0;
     for (const double x : Points(row.domain)) {
@@ -171,7 +168,7 @@ TEST_P(TextbookDerivative, AgreesWithTheReferenceAndIsAsShort) {
           << row.f << " order " << order << " at " << x << ": " << d.text << " = " << got
           << ", " << reference << " = " << expected;
       bool failed = false;
-      EXPECT_EQ(fcalcd::Run(program, program.roots[0], failed, x), got) << d.text;
+      EXPECT_EQ(fcalcd::EvaluateReading(reading, failed, x), got) << d.text;
       EXPECT_FALSE(failed);
     }
     EXPECT_GE(compared, 3) << row.f << " order " << order << ": " << d.text;

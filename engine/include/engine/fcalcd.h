@@ -99,6 +99,10 @@ double Evaluate(const Formula& formula, bool& evalError, double x);
 // evaluation.
 double EvaluateText(const std::string& exprText, bool& evalError, double x);
 
+// The same on a reading made elsewhere (the analysis hands its derivatives
+// over as readings, with no text), compiled for this one evaluation.
+double EvaluateReading(const Reading& reading, bool& evalError, double x);
+
 // One evaluation that raises nothing: the value, a failed evaluation, or
 // the run-time error that stopped it.
 struct Evaluation {

@@ -12,8 +12,8 @@
 
 #include <ginac/ginac.h>
 
-#include "fcalcd.h"
-#include "symbolic.h"
+#include "engine/fcalcd.h"
+#include "analysis/symbolic.h"
 
 namespace analysis {
 

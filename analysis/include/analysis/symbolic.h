@@ -19,7 +19,7 @@
 
 #include <ginac/ginac.h>
 
-#include "reading.h"
+#include "engine/reading.h"
 
 namespace analysis {
 
