@@ -128,6 +128,8 @@ int RunPlot(const Arguments& args) {
   // The plot area as the window has it, white before the plane covers it.
   plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
   session.SetColours(options.colours);
+  session.SetAxesAtOrigin(options.axesAtOrigin);
+  session.SetGaps(options.gaps);
   if (!DrawPlane(session, options, separator)) return kExitRangeError;
   const int status = TraceFormulas(session, options.formulas);
   const bool written =

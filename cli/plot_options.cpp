@@ -75,12 +75,20 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
       options.help = true;
       return true;
     }
-    if (arg == "--colors") {
-      options.colours = true;
+    // The switches, which take no value.
+    bool* const flag = arg == "--colors"           ? &options.colours
+                       : arg == "--axes-at-origin" ? &options.axesAtOrigin
+                       : arg == "--gaps"           ? &options.gaps
+                                                   : nullptr;
+    if (flag != nullptr) {
+      *flag = true;
       continue;
     }
-    if (arg.rfind("--colors=", 0) == 0) {
-      problem = "--colors takes no value";
+    bool switchWithValue = false;
+    for (const char* name : {"--colors=", "--axes-at-origin=", "--gaps="})
+      switchWithValue = switchWithValue || arg.rfind(name, 0) == 0;
+    if (switchWithValue) {
+      problem = arg.substr(0, arg.find('=')) + " takes no value";
       return false;
     }
     if (arg != "-o" && !IsLongOption(arg)) {

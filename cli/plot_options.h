@@ -25,6 +25,8 @@ struct PlotOptions {
   std::optional<platform::PictureFormat> format;
   std::vector<std::string> formulas;
   bool colours = false;           // --colors: the k-th curve in the k-th colour
+  bool axesAtOrigin = false;      // --axes-at-origin: the plane of "Assi nell'origine"
+  bool gaps = false;              // --gaps: curves broken where they have no value
   bool help = false;
 
   bool AnyRangeText() const { return xMax || xMin || yMax || yShift; }

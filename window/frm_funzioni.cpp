@@ -83,8 +83,11 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   txtFunzione->setFocus(Qt::OtherFocusReason);
 
   FormCreate();
-  // "Curve a colori" as it was left.
-  session_->SetColours(WindowSettings().value(QLatin1String(kColoursSetting), false).toBool());
+  // "Curve a colori" and the other switches of the view as they were left.
+  const QSettings settings = WindowSettings();
+  session_->SetColours(settings.value(QLatin1String(kColoursSetting), false).toBool());
+  session_->SetAxesAtOrigin(settings.value(QLatin1String(kAxesAtOriginSetting), false).toBool());
+  session_->SetGaps(settings.value(QLatin1String(kGapsSetting), false).toBool());
   AfterCommand();
 }
 
@@ -139,6 +142,8 @@ void TfrmFunzioni::CreateCurvePanel() {
   tabPannello->setGeometry(720, 460, 310, 238);
   connect(tabPannello, &CurvePanel::ShownChanged, this, &TfrmFunzioni::ShowCurve);
   connect(tabPannello, &CurvePanel::ColoursChanged, this, &TfrmFunzioni::UseColours);
+  connect(tabPannello, &CurvePanel::AxesAtOriginChanged, this, &TfrmFunzioni::UseAxesAtOrigin);
+  connect(tabPannello, &CurvePanel::GapsChanged, this, &TfrmFunzioni::UseGaps);
 }
 
 void TfrmFunzioni::CreatePictureActions() {

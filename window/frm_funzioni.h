@@ -185,6 +185,8 @@ public:
   // again.
   void ShowCurve(int index, bool shown);
   void UseColours(bool colours);
+  void UseAxesAtOrigin(bool axesAtOrigin);
+  void UseGaps(bool gaps);
 
   // The views shown, for going back and forth.
   const plot::ViewHistory& History() const { return navigator_->History(); }
