@@ -205,6 +205,8 @@ OriginAxesLayout LayOutOriginAxes(const PlaneGeometry& geometry, const PlotRange
                      return spacing >= h + h / 2 + 6;
                    });
 
+    if (xSteps) layout.xRound = xSteps->Value(1);
+    if (ySteps) layout.yRound = ySteps->Value(1);
     if (xSteps) {
       for (std::int64_t n = xSteps->first; n <= xSteps->last; ++n) {
         const std::int32_t column = columnOf(xSteps->Value(n));

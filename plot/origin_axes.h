@@ -34,6 +34,7 @@ struct OriginAxesLayout {
   std::int32_t axisRow = 0;     // the horizontal axis: y = 0, or the edge nearer it
   bool xAxisAtZero = false;     // whether axisColumn stands at x = 0
   bool yAxisAtZero = false;     // whether axisRow stands at y = 0
+  double xRound = 0, yRound = 0;          // the round steps; 0 where none was found
   std::vector<std::int32_t> tickColumns;  // the round x values' columns
   std::vector<std::int32_t> tickRows;     // the round y values' rows
   std::vector<AxisLabel> labels;          // boxes pairwise disjoint, inside the frame
