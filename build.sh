@@ -18,7 +18,8 @@ run_packages=(build-essential cmake g++ qt6-base-dev libgl-dev
 test_packages=(libgtest-dev googletest
                libbenchmark-dev libmuparser-dev
                clang libclang-rt-14-dev
-               desktop-file-utils appstream man-db locales)
+               desktop-file-utils appstream man-db locales
+               poppler-utils)
 # What making the Debian package adds (dpkg-shlibdeps comes with build-essential;
 # CPack needs file to find the programs).
 package_packages=(file)

@@ -14,5 +14,6 @@ int RunEval(const Arguments& args);
 int RunPlot(const Arguments& args);
 int RunDerive(const Arguments& args);
 int RunStudy(const Arguments& args);
+int RunSheet(const Arguments& args);
 
 }  // namespace cli

@@ -21,6 +21,9 @@
 #include "platform/picture_files.h"
 #include "plot_options.h"
 #include "plot/session.h"
+#include "analysis/study.h"
+#include "analysis/study_report.h"
+#include "plot/worksheet.h"
 #include "terminal_text.h"
 #include "usage.h"
 #include "warm_heap.h"
@@ -74,20 +77,22 @@ static int TraceFormulas(plot::Session& session, const std::vector<std::string>&
 // leaves no half picture and an existing FILE untouched.
 // Standard output gets the bytes as they are; a reader that has gone away
 // is a failed write like any other, not a signal that ends the program.
-static bool WritePicture(const QByteArray& bytes, const PlotOptions& options) {
+static bool WritePicture(const QByteArray& bytes, const PlotOptions& options,
+                         const char* what = "the picture") {
   if (options.ToStandardOutput()) {
     std::signal(SIGPIPE, SIG_IGN);
     const bool written =
         std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
             static_cast<std::size_t>(bytes.size()) &&
         std::fflush(stdout) == 0;
-    if (!written) std::fputs("tracciax-cli: cannot write the picture to standard output\n", stderr);
+    if (!written)
+      std::fprintf(stderr, "tracciax-cli: cannot write %s to standard output\n", what);
     return written;
   }
   QString reason;
   if (platform::WriteWholeFile(QString::fromLocal8Bit(options.output.c_str()), bytes, reason))
     return true;
-  std::fprintf(stderr, "tracciax-cli: cannot write the picture to '%s': %s\n",
+  std::fprintf(stderr, "tracciax-cli: cannot write %s to '%s': %s\n", what,
                TerminalText(options.output).c_str(), reason.toLocal8Bit().constData());
   return false;
 }
@@ -128,6 +133,8 @@ int RunPlot(const Arguments& args) {
   // The plot area as the window has it, white before the plane covers it.
   plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
   session.SetColours(options.colours);
+  session.SetAxesAtOrigin(options.axesAtOrigin);
+  session.SetGaps(options.gaps);
   if (!DrawPlane(session, options, separator)) return kExitRangeError;
   const int status = TraceFormulas(session, options.formulas);
   const bool written =
@@ -138,6 +145,55 @@ int RunPlot(const Arguments& args) {
   // 2 ms to a 45 ms run; the process ends here, its output flushed.
   std::fflush(nullptr);
   std::_Exit(written ? status : kExitPictureNotWritten);
+}
+
+// sheet: the same commands as plot, the picture laid out on an A4 PDF with
+// the formulas and, with --study, the study of the last formula over the
+// range, as "Studio di f(x)" studies the one last judged.
+int RunSheet(const Arguments& args) {
+  PlotOptions options;
+  std::string problem;
+  if (!ReadPlotOptions(args, options, problem, true)) return UsageError(problem, kSheetHelp);
+  if (options.help) return ShowHelp(kSheetHelp);
+  if (options.ToStandardOutput() && isatty(STDOUT_FILENO))
+    return UsageError("the sheet is not written to a terminal: redirect standard output, "
+                      "or give -o FILE",
+                      kSheetHelp);
+  const char separator = options.separator.value_or(platform::DecimalSeparator());
+
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QtMessages);
+  int qtArgc = 1;
+  char programName[] = "tracciax-cli";
+  char* qtArgv[] = {programName, nullptr};
+  QGuiApplication application(qtArgc, qtArgv);
+  platform::InstallFontSubstitutes();
+
+  plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
+  session.SetColours(options.colours);
+  session.SetAxesAtOrigin(options.axesAtOrigin);
+  session.SetGaps(options.gaps);
+  if (!DrawPlane(session, options, separator)) return kExitRangeError;
+  const int status = TraceFormulas(session, options.formulas);
+
+  QString study;
+  if (options.study && !options.formulas.empty()) {
+    if (!session.Formula().Accepted()) {
+      std::fputs("tracciax-cli: the last formula is rejected, so it is not studied\n", stderr);
+    } else {
+      const analysis::Study result = analysis::StudyFunction(
+          session.Formula(), session.Range().XMin, session.Range().XMax);
+      if (result.outcome == analysis::StudyOutcome::Complete)
+        study = QString::fromStdString(analysis::StudyReportText(result, separator));
+      else
+        std::fputs("tracciax-cli: the study stopped before it was complete: not on the sheet\n",
+                   stderr);
+    }
+  }
+  const QByteArray pdf = plot::WorksheetPdf(plot::WorksheetOf(session, study));
+  const bool written = !pdf.isEmpty() && WritePicture(pdf, options, "the sheet");
+  std::fflush(nullptr);
+  return written ? status : kExitPictureNotWritten;
 }
 
 }  // namespace cli

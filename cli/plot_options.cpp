@@ -51,14 +51,14 @@ bool ReadPlotSize(const std::string& text, int& width, int& height) {
 }
 
 // The options that take a value; ReadPlotOptions reads each one.
-static bool IsPlotOption(const std::string& name) {
-  for (const char* option :
-       {"-o", "--xmax", "--xmin", "--ymax", "--shift", "--separator", "--size", "--format"})
+static bool IsPlotOption(const std::string& name, bool sheet) {
+  for (const char* option : {"-o", "--xmax", "--xmin", "--ymax", "--shift", "--separator", "--size"})
     if (name == option) return true;
-  return false;
+  return !sheet && name == "--format";
 }
 
-bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& problem) {
+bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& problem,
+                     bool sheet) {
   bool optionsEnded = false;
   bool outputGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -75,12 +75,21 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
       options.help = true;
       return true;
     }
-    if (arg == "--colors") {
-      options.colours = true;
+    // The switches, which take no value.
+    bool* const flag = arg == "--colors"           ? &options.colours
+                       : arg == "--axes-at-origin" ? &options.axesAtOrigin
+                       : arg == "--gaps"           ? &options.gaps
+                       : sheet && arg == "--study" ? &options.study
+                                                   : nullptr;
+    if (flag != nullptr) {
+      *flag = true;
       continue;
     }
-    if (arg.rfind("--colors=", 0) == 0) {
-      problem = "--colors takes no value";
+    bool switchWithValue = false;
+    for (const char* name : {"--colors=", "--axes-at-origin=", "--gaps=", "--study="})
+      switchWithValue = switchWithValue || arg.rfind(name, 0) == 0;
+    if (switchWithValue) {
+      problem = arg.substr(0, arg.find('=')) + " takes no value";
       return false;
     }
     if (arg != "-o" && !IsLongOption(arg)) {
@@ -96,7 +105,7 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
     const std::size_t equals = arg.find('=');
     const bool valueInline = IsLongOption(arg) && equals != std::string::npos;
     if (valueInline) name = arg.substr(0, equals);
-    if (!IsPlotOption(name)) {
+    if (!IsPlotOption(name, sheet)) {
       problem = "unknown option '" + name + "'";
       return false;
     }
@@ -142,7 +151,8 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
     }
   }
   if (!outputGiven || options.output.empty()) {
-    problem = "plot needs -o FILE (or -o - for standard output)";
+    problem = std::string(sheet ? "sheet" : "plot") +
+              " needs -o FILE (or -o - for standard output)";
     return false;
   }
   return true;

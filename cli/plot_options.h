@@ -25,6 +25,9 @@ struct PlotOptions {
   std::optional<platform::PictureFormat> format;
   std::vector<std::string> formulas;
   bool colours = false;           // --colors: the k-th curve in the k-th colour
+  bool axesAtOrigin = false;      // --axes-at-origin: the plane of "Assi nell'origine"
+  bool gaps = false;              // --gaps: curves broken where they have no value
+  bool study = false;             // sheet --study: the study of the last formula on the sheet
   bool help = false;
 
   bool AnyRangeText() const { return xMax || xMin || yMax || yShift; }
@@ -32,9 +35,12 @@ struct PlotOptions {
   platform::PictureFormat Format() const;
 };
 
-// Reads the arguments after "plot". Returns false with a short reason in
-// `problem` on bad usage. With --help it returns true at once, help set.
-bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& problem);
+// Reads the arguments after "plot", or after "sheet" with `sheet` (which
+// has --study and writes no picture format, so no --format). Returns false
+// with a short reason in `problem` on bad usage. With --help it returns
+// true at once, help set.
+bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& problem,
+                     bool sheet = false);
 
 // "WxH" with whole numbers from kMinPlotSide to kMaxPlotSide.
 bool ReadPlotSize(const std::string& text, int& width, int& height);

@@ -10,7 +10,7 @@
 namespace cli {
 
 const HelpText kProgramHelp = {
-    "usage: tracciax-cli check|eval|plot|derive|study ARGUMENTS...",
+    "usage: tracciax-cli check|eval|plot|sheet|derive|study ARGUMENTS...",
     "tracciax-cli --help tells more",
     "\n"
     "  check FORMULA            judge FORMULA as \"Inserisci F(x)\" does\n"
@@ -20,6 +20,9 @@ const HelpText kProgramHelp = {
     "  plot [options] -o FILE|- [FORMULA...]\n"
     "                           draw the plane, trace each FORMULA, write the\n"
     "                           plot area as a PNG or an SVG\n"
+    "  sheet [options] -o FILE|- [FORMULA...]\n"
+    "                           the same on an A4 PDF worksheet, with the\n"
+    "                           formulas and, with --study, the study\n"
     "  derive [--order 1|2] FORMULA\n"
     "                           the derivative of FORMULA, as a formula\n"
     "  study [--xmin T] [--xmax T] [--json] FORMULA\n"
@@ -104,6 +107,10 @@ const HelpText kPlotHelp = {
     "  --colors        each curve in its own colour, as \"Curve a colori\" draws\n"
     "                  them: black, blue, vermilion, green, purple, orange, sky\n"
     "                  blue, then again (default: all black)\n"
+    "  --axes-at-origin  the axes through x = 0 and y = 0 (on the nearer edge when\n"
+    "                  out of view), labels at round values, as \"Assi nell'origine\"\n"
+    "  --gaps          each curve broken where its evaluation fails, as \"Curva\n"
+    "                  interrotta dove non è calcolata\" (default: drawn at 0 there)\n"
     "  --              every later argument is a FORMULA\n"
     "Options may also be written --name=VALUE. An argument that is not an option\n"
     "is a FORMULA, even when it begins with \"-\" (-X).\n"
@@ -118,6 +125,27 @@ const HelpText kPlotHelp = {
     "not convert (no plane drawn, no picture written); 3 an error ended the run\n"
     "(the picture is written as it stands); 64 bad usage; 74 this help not\n"
     "written.\n"};
+
+const HelpText kSheetHelp = {
+    "usage: tracciax-cli sheet [options] -o FILE|- [--] [FORMULA...]",
+    "tracciax-cli sheet --help tells more",
+    "\n"
+    "Does what plot does, then writes an A4 PDF worksheet, as the window's\n"
+    "\"Esporta scheda\" does: a title (the first FORMULA, or \"Scheda\"), each\n"
+    "FORMULA beside its curve's colour, the plot area as vectors and, with\n"
+    "--study, the study of the last FORMULA over X min to X max, as \"Studio di\n"
+    "f(x)\" reports it.\n"
+    "\n"
+    "  -o FILE         the PDF to write (required); \"-\" writes it to standard\n"
+    "                  output, unless that is a terminal (bad usage)\n"
+    "  --study         the study of the last FORMULA on the sheet (a rejected\n"
+    "                  one is not studied: said on standard error)\n"
+    "  --xmax T, --xmin T, --ymax T, --shift T, --separator C, --size WxH,\n"
+    "  --colors, --axes-at-origin, --gaps\n"
+    "                  as for plot\n"
+    "  --              every later argument is a FORMULA\n"
+    "\n"
+    "Exit status: as plot's, 1 meaning the PDF could not be written.\n"};
 
 const HelpText kDeriveHelp = {
     "usage: tracciax-cli derive [--order 1|2] [--] FORMULA",

@@ -19,6 +19,7 @@ extern const HelpText kEvalHelp;
 extern const HelpText kPlotHelp;
 extern const HelpText kDeriveHelp;
 extern const HelpText kStudyHelp;
+extern const HelpText kSheetHelp;
 
 // Prints "tracciax-cli: <problem>", the usage line and the hint on standard
 // error and gives the usage exit status.

@@ -4,6 +4,7 @@
 
 #include "plot/curve_colours.h"
 #include "platform/fonts.h"
+#include "origin_axes.h"
 
 namespace plot {
 
@@ -25,14 +26,28 @@ void Session::PlaneDrawnAfresh() {
   planeDrawn_ = true;
 }
 
+void Session::DrawPlane(char decimalSeparator) {
+  if (axesAtOrigin_)
+    DrawOriginAxes(canvas_, geometry_, range_, decimalSeparator);
+  else
+    DrawGrid(canvas_, geometry_, range_, decimalSeparator);
+}
+
 void Session::EnterRange(const RangeTexts& texts, char decimalSeparator) {
   ReadRange(texts, decimalSeparator, range_);
-  DrawGrid(canvas_, geometry_, range_, decimalSeparator);
+  DrawPlane(decimalSeparator);
   PlaneDrawnAfresh();
 }
 
 void Session::DrawAxes(char decimalSeparator) {
-  DrawAxesCommand(canvas_, geometry_, range_, decimalSeparator);
+  if (axesAtOrigin_) {
+    // As "Disegna Assi" always has: a rectangle in the pen the last command
+    // left, which the plane's own frame then covers.
+    canvas_.Rectangle(0, 0, geometry_.PlotWidth, geometry_.PlotHeight);
+    DrawOriginAxes(canvas_, geometry_, range_, decimalSeparator);
+  } else {
+    DrawAxesCommand(canvas_, geometry_, range_, decimalSeparator);
+  }
   PlaneDrawnAfresh();
 }
 
@@ -42,23 +57,24 @@ void Session::Clear(QRgb windowColour, char decimalSeparator,
   curves_.clear();
   if (showErased) showErased();
   canvas_.Rectangle(0, 0, geometry_.PlotWidth, geometry_.PlotHeight);
-  DrawGrid(canvas_, geometry_, range_, decimalSeparator);
+  DrawPlane(decimalSeparator);
   PlaneDrawnAfresh();
 }
 
 void Session::TraceFormula() {
   const std::size_t colourIndex = curves_.size();
   curves_.push_back({formula_, true, colourIndex});
-  TraceCurve(canvas_, geometry_, range_, formula_, trace_, CurveColour(colourIndex, colours_));
+  TraceCurve(canvas_, geometry_, range_, formula_, trace_, CurveColour(colourIndex, colours_),
+             gaps_);
 }
 
 void Session::Redraw(char decimalSeparator) {
-  DrawGrid(canvas_, geometry_, range_, decimalSeparator);
+  DrawPlane(decimalSeparator);
   planeDrawn_ = true;
   std::vector<CurveToTrace> shown;
   for (const Curve& curve : curves_)
     if (curve.shown) shown.push_back({&curve.formula, CurveColour(curve.colourIndex, colours_)});
-  TraceCurves(canvas_, geometry_, range_, shown, trace_);
+  TraceCurves(canvas_, geometry_, range_, shown, trace_, gaps_);
 }
 
 void Session::EnterView(const RangeTexts& texts, char decimalSeparator) {

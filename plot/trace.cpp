@@ -18,7 +18,7 @@ double CurveValue(const fcalcd::Formula& formula, double x) {
 
 void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
                 const PlotRange& range, const fcalcd::Formula& formula, TraceState& state,
-                QRgb curveColour) {
+                QRgb curveColour, bool breakAtFailures) {
   state.CurrentX = range.XMin;
   const TraceScale scale = TraceScaleFor(geometry, range);
 
@@ -26,12 +26,23 @@ void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
   // The pen starts on the zero line, so the curve opens with a vertical
   // stroke in column 0 up or down to the first value.
   canvas.MoveTo(0, DrawnRow(scale.ZeroRow));
+  bool penDown = true;
   for (std::int32_t c = 0; c <= geometry.PlotWidth; ++c) {
     // x moves on before the evaluation and is accumulated, never recomputed
     // from c.
     state.CurrentX = NextX(state.CurrentX, scale.XStep);
-    state.LastY = CurveValue(formula, state.CurrentX);
-    canvas.LineTo(c, DrawnRow(RowOf(scale, state.LastY)));
+    bool failed = false;
+    state.LastY = fcalcd::Evaluate(formula, failed, state.CurrentX);  // 0 where it failed
+    if (breakAtFailures && failed) {
+      penDown = false;
+      continue;
+    }
+    const std::int32_t row = DrawnRow(RowOf(scale, state.LastY));
+    if (penDown)
+      canvas.LineTo(c, row);
+    else
+      canvas.MoveTo(c, row);
+    penDown = true;
   }
 
   canvas.SetPenColor(kBlack);
@@ -53,7 +64,8 @@ namespace {
 }  // namespace
 
 void TraceCurves(platform::Canvas& canvas, const PlaneGeometry& geometry, const PlotRange& range,
-                 const std::vector<CurveToTrace>& curves, TraceState& state) {
+                 const std::vector<CurveToTrace>& curves, TraceState& state,
+                 bool breakAtFailures) {
   if (curves.empty()) return;
   const TraceScale scale = TraceScaleFor(geometry, range);
   std::vector<fcalcd::Formula> formulas;
@@ -78,6 +90,7 @@ void TraceCurves(platform::Canvas& canvas, const PlaneGeometry& geometry, const 
     canvas.SetPenColor(curves[k].colour);
     canvas.MoveTo(0, DrawnRow(scale.ZeroRow));
     bool stopped = false;
+    bool penDown = true;
     for (std::size_t c = 0; c < columns; ++c) {
       state.CurrentX = xs[c];
       const fcalcd::Evaluation& outcome = outcomes[c * curves.size() + k];
@@ -87,7 +100,16 @@ void TraceCurves(platform::Canvas& canvas, const PlaneGeometry& geometry, const 
         break;
       }
       state.LastY = outcome.value;  // 0 where the evaluation failed
-      canvas.LineTo(static_cast<std::int32_t>(c), DrawnRow(RowOf(scale, state.LastY)));
+      if (breakAtFailures && outcome.kind == fcalcd::Evaluation::Failed) {
+        penDown = false;
+        continue;
+      }
+      const std::int32_t row = DrawnRow(RowOf(scale, state.LastY));
+      if (penDown)
+        canvas.LineTo(static_cast<std::int32_t>(c), row);
+      else
+        canvas.MoveTo(static_cast<std::int32_t>(c), row);
+      penDown = true;
     }
     if (stopped) continue;
     canvas.SetPenColor(kBlack);

@@ -1,12 +1,14 @@
 #include "window/curve_panel.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "plot/curve_colours.h"
 #include "platform/fonts.h"
@@ -63,16 +65,32 @@ CurvePanel::CurvePanel(QWidget* parent) : QTabWidget(parent) {
   list_->header()->resizeSection(kFormulaColumn, 170);
   layout->addWidget(list_);
 
-  colours_ = new QCheckBox(QStringLiteral("Curve a colori"), page);
-  colours_->setObjectName(QStringLiteral("chkColori"));
-  colours_->setFont(font);
-  colours_->setFocusPolicy(Qt::ClickFocus);
-  layout->addWidget(colours_);
+  // The view's switches, two to a row under the list. Their captions are
+  // also their accessible names: a screen reader says what each switches.
+  const auto makeBox = [page, &font](const char* caption, const char* name) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), page);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(QString::fromUtf8(caption));
+    box->setFont(font);
+    box->setFocusPolicy(Qt::ClickFocus);
+    return box;
+  };
+  colours_ = makeBox("Curve a colori", "chkColori");
+  axesAtOrigin_ = makeBox("Assi nell'origine", "chkAssiOrigine");
+  gaps_ = makeBox("Curva interrotta dove non è calcolata", "chkCurvaInterrotta");
+  auto* firstRow = new QHBoxLayout;
+  firstRow->addWidget(colours_);
+  firstRow->addWidget(axesAtOrigin_);
+  firstRow->addStretch();
+  layout->addLayout(firstRow);
+  layout->addWidget(gaps_);
 
   addTab(page, QStringLiteral("Curve"));
 
   connect(list_, &QTreeWidget::itemChanged, this, &CurvePanel::ItemChanged);
   connect(colours_, &QCheckBox::toggled, this, &CurvePanel::ColoursChanged);
+  connect(axesAtOrigin_, &QCheckBox::toggled, this, &CurvePanel::AxesAtOriginChanged);
+  connect(gaps_, &QCheckBox::toggled, this, &CurvePanel::GapsChanged);
 }
 
 void CurvePanel::ShowCurves(const plot::Session& session) {
@@ -98,8 +116,12 @@ void CurvePanel::ShowCurves(const plot::Session& session) {
     item->setIcon(kFormulaColumn, Swatch(plot::CurveColour(curve.colourIndex, session.Colours())));
     item->setCheckState(kFormulaColumn, curve.shown ? Qt::Checked : Qt::Unchecked);
   }
-  const QSignalBlocker quietBox(colours_);
-  colours_->setChecked(session.Colours());
+  for (auto [box, on] : {std::pair{colours_, session.Colours()},
+                         std::pair{axesAtOrigin_, session.AxesAtOrigin()},
+                         std::pair{gaps_, session.Gaps()}}) {
+    const QSignalBlocker quietBox(box);
+    box->setChecked(on);
+  }
 }
 
 void CurvePanel::ShowValues(const QStringList& values) {

@@ -1,6 +1,7 @@
 #include "window/frm_funzioni.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,9 @@
 #include "picture_dialogs.h"
 #include "readout.h"
 #include "settings.h"
+#include "study_panel.h"
+#include "platform/whole_file.h"
+#include "plot/worksheet.h"
 
 namespace utracciax {
 
@@ -83,8 +87,11 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   txtFunzione->setFocus(Qt::OtherFocusReason);
 
   FormCreate();
-  // "Curve a colori" as it was left.
-  session_->SetColours(WindowSettings().value(QLatin1String(kColoursSetting), false).toBool());
+  // "Curve a colori" and the other switches of the view as they were left.
+  const QSettings settings = WindowSettings();
+  session_->SetColours(settings.value(QLatin1String(kColoursSetting), false).toBool());
+  session_->SetAxesAtOrigin(settings.value(QLatin1String(kAxesAtOriginSetting), false).toBool());
+  session_->SetGaps(settings.value(QLatin1String(kGapsSetting), false).toBool());
   AfterCommand();
 }
 
@@ -113,6 +120,23 @@ void TfrmFunzioni::CreateReadout() {
   lblErroreFormula->setWordWrap(true);
   lblErroreFormula->setGeometry(720, 320, 310, 40);
 
+  // Right of the formula field, above the list of functions: the column
+  // right of the plot area has no free row left, and the note is about the
+  // field.
+  lblFormulaModificata = new QLabel(page_);
+  lblFormulaModificata->setObjectName(QStringLiteral("lblFormulaModificata"));
+  lblFormulaModificata->setAccessibleName(QStringLiteral("Formula modificata"));
+  lblFormulaModificata->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13, true));
+  SetColour(lblFormulaModificata, QPalette::WindowText, qRgb(128, 0, 0));
+  lblFormulaModificata->setTextFormat(Qt::PlainText);
+  lblFormulaModificata->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblFormulaModificata->setWordWrap(true);
+  lblFormulaModificata->setText(
+      QStringLiteral("Formula modificata: premere Inserisci F(x) per giudicarla"));
+  lblFormulaModificata->setGeometry(720, 48, 310, 40);
+  lblFormulaModificata->hide();
+  connect(txtFunzione, &QLineEdit::textChanged, this, &TfrmFunzioni::ShowWhetherFormulaModified);
+
   formulaHelp = new FormulaHelp(page_);
   formulaHelp->setGeometry(720, 362, 310, 62);
   connect(formulaHelp, &FormulaHelp::SuggestionTaken, this, [this](const QString& formula) {
@@ -139,6 +163,8 @@ void TfrmFunzioni::CreateCurvePanel() {
   tabPannello->setGeometry(720, 460, 310, 238);
   connect(tabPannello, &CurvePanel::ShownChanged, this, &TfrmFunzioni::ShowCurve);
   connect(tabPannello, &CurvePanel::ColoursChanged, this, &TfrmFunzioni::UseColours);
+  connect(tabPannello, &CurvePanel::AxesAtOriginChanged, this, &TfrmFunzioni::UseAxesAtOrigin);
+  connect(tabPannello, &CurvePanel::GapsChanged, this, &TfrmFunzioni::UseGaps);
 }
 
 void TfrmFunzioni::CreatePictureActions() {
@@ -162,6 +188,11 @@ void TfrmFunzioni::CreatePictureActions() {
     this->*row.action = AddCommand(row.name, row.text, {row.shortcut}, row.handler);
     pntPianoCartesiano->addAction(this->*row.action);
   }
+  // The worksheet takes more than the picture, so it stands before the
+  // picture's own commands, which end the menu; no key of its own.
+  actEsportaScheda = AddCommand("actEsportaScheda", "Esporta scheda…", {},
+                                &TfrmFunzioni::actEsportaSchedaTriggered);
+  pntPianoCartesiano->insertAction(actCopiaImmagine, actEsportaScheda);
 }
 
 QAction* TfrmFunzioni::AddCommand(const char* name, const char* text,
@@ -200,12 +231,20 @@ void TfrmFunzioni::ConnectButton(QPushButton* button, void (TfrmFunzioni::*handl
 void TfrmFunzioni::AfterCommand() {
   pntPianoCartesiano->update();
   const bool drawn = !session_->Canvas().Drawing().Empty();
-  for (QAction* action : {actCopiaImmagine, actSalvaImmagine, actStampa})
+  for (QAction* action : {actCopiaImmagine, actSalvaImmagine, actStampa, actEsportaScheda})
     action->setEnabled(drawn);
   actStudio->setEnabled(session_->PlaneDrawn());
   UpdateViewActions();
   tabPannello->ShowCurves(*session_);
   if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
+  ShowWhetherFormulaModified();
+}
+
+void TfrmFunzioni::ShowWhetherFormulaModified() {
+  // Compared as the check reads the field, so a text the check would read
+  // the same is no change.
+  if (session_ == nullptr) return;
+  lblFormulaModificata->setVisible(Latin1(txtFunzione) != session_->Formula().Typed());
 }
 
 QColor TfrmFunzioni::WindowColour() const { return content_->palette().color(QPalette::Window); }
@@ -230,6 +269,7 @@ void TfrmFunzioni::btnInserisciFnClick() {
   } else {
     txtValidita->setText(QStringLiteral("F(x) esatta"));
   }
+  ShowWhetherFormulaModified();
 }
 
 void TfrmFunzioni::btnInserisciXYClick() {
@@ -277,6 +317,32 @@ void TfrmFunzioni::SaveImageTo(const QString& fileName, platform::PictureFormat 
 }
 
 void TfrmFunzioni::actStampaTriggered() { AskAndPrint(this, PictureOut()); }
+
+void TfrmFunzioni::actEsportaSchedaTriggered() {
+  QFileDialog dialog(this, QStringLiteral("Esporta scheda"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("Documento PDF (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(QStringLiteral("scheda.pdf"));
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    ExportSheetTo(dialog.selectedFiles().front());
+}
+
+void TfrmFunzioni::ExportSheetTo(const QString& fileName) {
+  // The study as the panel shows it, the text "Copia studio" copies.
+  const QString study = pnlStudio->HasStudy() ? pnlStudio->ReportText() : QString();
+  // The picture as "Stampa…" prints it: with the study's marks when they
+  // are to be included.
+  const platform::Canvas picture = PictureOut();
+  plot::Worksheet sheet = plot::WorksheetOf(*session_, study);
+  sheet.picture = &picture.Drawing();
+  const QByteArray pdf = plot::WorksheetPdf(sheet);
+  QString reason = QStringLiteral("il PDF non è stato prodotto");
+  if (pdf.isEmpty() || !platform::WriteWholeFile(fileName, pdf, reason))
+    ShowErrorText(this, QStringLiteral("Impossibile esportare la scheda in \u00ab%1\u00bb: %2.")
+                            .arg(fileName, reason));
+}
 
 void TfrmFunzioni::ShowReading(QPoint pixel) {
   pointer_ = pixel;

@@ -221,4 +221,16 @@ void TfrmFunzioni::UseColours(bool colours) {
   Redraw();
 }
 
+void TfrmFunzioni::UseAxesAtOrigin(bool axesAtOrigin) {
+  session_->SetAxesAtOrigin(axesAtOrigin);
+  WindowSettings().setValue(QLatin1String(kAxesAtOriginSetting), axesAtOrigin);
+  Redraw();
+}
+
+void TfrmFunzioni::UseGaps(bool gaps) {
+  session_->SetGaps(gaps);
+  WindowSettings().setValue(QLatin1String(kGapsSetting), gaps);
+  Redraw();
+}
+
 }  // namespace utracciax

@@ -21,6 +21,8 @@ struct Commands {
   std::vector<std::string> formulas;
   int status;  // what plot is expected to exit with
   bool colours = false;  // "Curve a colori", --colors
+  bool axesAtOrigin = false;  // "Assi nell'origine", --axes-at-origin
+  bool gaps = false;          // "Curva interrotta dove non è calcolata", --gaps
 };
 
 void PrintTo(const Commands& c, std::ostream* os) { *os << c.name; }
@@ -32,6 +34,8 @@ QImage SessionPicture(const Commands& c, plot::PlaneGeometry& geometry) {
   geometry = plot::PlaneGeometryFor(600, 450);
   plot::Session session(geometry, qRgb(240, 240, 240));
   session.SetColours(c.colours);
+  session.SetAxesAtOrigin(c.axesAtOrigin);
+  session.SetGaps(c.gaps);
   try {
     if (c.range)
       session.EnterRange(*c.range, c.separator);
@@ -59,6 +63,8 @@ QImage CliPicture(const Commands& c, const plot::PlaneGeometry& geometry, int& s
       args.insert(args.end(), {option, text});
   }
   if (c.colours) args.push_back("--colors");
+  if (c.axesAtOrigin) args.push_back("--axes-at-origin");
+  if (c.gaps) args.push_back("--gaps");
   args.push_back("--");
   args.insert(args.end(), c.formulas.begin(), c.formulas.end());
   status = RunCli(args).status;
@@ -96,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         Commands{"ColoursAndARedShift", ',', plot::RangeTexts{"10", "-10", "2,5", "0,5"},
                  {"sin(x)", "1/X", "SQRT(X)", "X^(2)/10", "2X", "-X", "0.5", "X/3", "COS(X)"}, 0,
                  true},
+        Commands{"AxesAtOriginAndGapsInAZoomedView", ',',
+                 plot::RangeTexts{"2", "-0,564", "1,3", "0,25"}, {"LN(X)", "SQRT(1-X*X)", "1/X"}, 0,
+                 true, true, true},
+        Commands{"AxesAtOriginStartingPlane", '.', std::nullopt, {"LN(X)"}, 0, false, true},
+        Commands{"GapsAloneOverTheUsualPlane", '.', plot::RangeTexts{"2", "-2", "3", "0"},
+                 {"LN(X)", "SQRT(X)"}, 0, false, false, true},
         Commands{"ZeroExtentStops", ',', plot::RangeTexts{"1", "0", "0", "0"}, {"X"}, 3},
         Commands{"OverflowAfterACurve", '.', plot::RangeTexts{"1e200", "1e199", "1", "0"},
                  {"-0.25", "X*X", "X"}, 3}),

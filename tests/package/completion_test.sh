@@ -31,15 +31,17 @@ fi
 # Commands, and the program's own options.
 expect "plot" tracciax-cli pl
 expect "check" tracciax-cli c
-expect "study" tracciax-cli s
-expect "--help|--version|check|derive|eval|plot|study" tracciax-cli ""
+expect "sheet|study" tracciax-cli s
+expect "study" tracciax-cli st
+expect "--help|--version|check|derive|eval|plot|sheet|study" tracciax-cli ""
 expect "--help|--version" tracciax-cli --
 expect "" tracciax-cli frobnicate -
 
 # Each command's options, offered where an option may stand.
 expect "--|--help" tracciax-cli check -
 expect "--|--digits|--help|--separator|--table" tracciax-cli eval 'X*X' -
-expect "--|--colors|--format|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
+expect "--|--axes-at-origin|--colors|--format|--gaps|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
+expect "--|--axes-at-origin|--colors|--gaps|--help|--separator|--shift|--size|--study|--xmax|--xmin|--ymax|-o" tracciax-cli sheet -
 expect "--separator|--shift|--size" tracciax-cli plot --s
 expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
 expect "--|--help|--order" tracciax-cli derive -

@@ -51,6 +51,14 @@ public:
   // Whether curves are drawn in the palette's colours (curve_colours.h)
   // rather than all black. Off at the start.
   bool Colours() const { return colours_; }
+  // Whether the plane is drawn with its axes through the origin and labels
+  // at round values (origin_axes.h) rather than as DrawGrid draws it. Off
+  // at the start.
+  bool AxesAtOrigin() const { return axesAtOrigin_; }
+  // Whether a curve is broken where its evaluation fails (TraceCurve's
+  // `breakAtFailures`) rather than drawn along its zero line there. Off at
+  // the start.
+  bool Gaps() const { return gaps_; }
   const platform::Canvas& Canvas() const { return canvas_; }
 
   // "Inserisci F(x)": judges the text as typed (Latin-1 bytes); the Formula
@@ -95,9 +103,14 @@ public:
   // neither draws: Redraw shows the change.
   void SetShown(std::size_t index, bool shown);
   void SetColours(bool colours) { colours_ = colours; }
+  // Like the colours, these take effect with the next plane or curve drawn.
+  void SetAxesAtOrigin(bool axesAtOrigin) { axesAtOrigin_ = axesAtOrigin; }
+  void SetGaps(bool gaps) { gaps_ = gaps; }
 
 private:
   void PlaneDrawnAfresh();
+  // The plane in the chosen style, over everything.
+  void DrawPlane(char decimalSeparator);
 
   PlaneGeometry geometry_;
   PlotRange range_;
@@ -106,6 +119,8 @@ private:
   std::vector<Curve> curves_;
   bool planeDrawn_ = false;
   bool colours_ = false;
+  bool axesAtOrigin_ = false;
+  bool gaps_ = false;
   platform::Canvas canvas_;
 };
 

@@ -33,15 +33,24 @@ struct CurveToTrace {
 // the columns drawn before it, as TraceCurve's does, and the others are
 // drawn all the same; the first curve's error (in their order) is raised
 // once all are drawn. `state` ends as the last curve's trace leaves it.
+// `breakAtFailures` as for TraceCurve.
 void TraceCurves(platform::Canvas& canvas, const PlaneGeometry& geometry, const PlotRange& range,
-                 const std::vector<CurveToTrace>& curves, TraceState& state);
+                 const std::vector<CurveToTrace>& curves, TraceState& state,
+                 bool breakAtFailures = false);
 
 // "Disegna": traces the formula over whatever the canvas shows, accepted or
 // not, in the pen colour `curveColour`; then its zero line, black without a
 // shift and red with one. A run-time error ends the trace where it arose
 // (columns drawn before it stay) and propagates to the caller.
+//
+// With `breakAtFailures` a column whose evaluation fails draws nothing, and
+// the pen moves without drawing to the next column that has a value: the
+// curve is broken where the formula has no value instead of running along
+// its zero line there (LN(X) left of 0, a square root of a negative
+// number). Everything else, the opening stroke from the zero line to a
+// first column that has a value included, is drawn as without it.
 void TraceCurve(platform::Canvas& canvas, const PlaneGeometry& geometry,
                 const PlotRange& range, const fcalcd::Formula& formula, TraceState& state,
-                QRgb curveColour = kBlack);
+                QRgb curveColour = kBlack, bool breakAtFailures = false);
 
 }  // namespace plot

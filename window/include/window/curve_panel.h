@@ -1,8 +1,9 @@
 // The panel right of the plot area, below the readout: a tab "Curve" with
 // the legend (one row per curve of the plane, in order: a check box that
 // shows or hides it, its colour, the formula as typed, marked when it was
-// rejected, and its value under the mouse) and the check box "Curve a
-// colori". A tab widget, so that more tabs can join it. Nothing of it is in
+// rejected, and its value under the mouse) and the check boxes of the view:
+// "Curve a colori", "Assi nell'origine", "Curva interrotta dove non è
+// calcolata". A tab widget, so that more tabs can join it. Nothing of it is in
 // the tab order of the 37 controls: it takes the focus only when clicked.
 #pragma once
 
@@ -20,6 +21,9 @@ namespace utracciax {
 // Where "Curve a colori" is remembered between runs (QSettings, the user's
 // scope, under the application's names).
 inline constexpr const char* kColoursSetting = "curve/colori";
+// Likewise "Assi nell'origine" and "Curva interrotta dove non è calcolata".
+inline constexpr const char* kAxesAtOriginSetting = "piano/assi_nell_origine";
+inline constexpr const char* kGapsSetting = "curve/interrotte";
 
 class CurvePanel : public QTabWidget {
   Q_OBJECT
@@ -29,6 +33,8 @@ public:
 
   QTreeWidget* CurveList() const { return list_; }
   QCheckBox* ColoursBox() const { return colours_; }
+  QCheckBox* AxesAtOriginBox() const { return axesAtOrigin_; }
+  QCheckBox* GapsBox() const { return gaps_; }
 
   // One row per curve of the session, in order, in the colours it draws.
   void ShowCurves(const plot::Session& session);
@@ -41,12 +47,18 @@ signals:
   void ShownChanged(int index, bool shown);
   // The user switched "Curve a colori".
   void ColoursChanged(bool colours);
+  // The user switched "Assi nell'origine", "Curva interrotta dove non è
+  // calcolata".
+  void AxesAtOriginChanged(bool axesAtOrigin);
+  void GapsChanged(bool gaps);
 
 private:
   void ItemChanged(QTreeWidgetItem* item, int column);
 
   QTreeWidget* list_ = nullptr;
   QCheckBox* colours_ = nullptr;
+  QCheckBox* axesAtOrigin_ = nullptr;
+  QCheckBox* gaps_ = nullptr;
 };
 
 }  // namespace utracciax

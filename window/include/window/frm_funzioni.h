@@ -86,6 +86,9 @@ public:
   // wrong. Neither takes the focus.
   QLabel* lblLettura = nullptr;
   QLabel* lblErroreFormula = nullptr;
+  // "Formula modificata: …" while the formula field holds another text than
+  // the one last judged, which is the one "Disegna" draws.
+  QLabel* lblFormulaModificata = nullptr;
   // Below them, the hint for a rejected formula and the form probably meant.
   FormulaHelp* formulaHelp = nullptr;
 
@@ -107,6 +110,9 @@ public:
   QAction* actCopiaImmagine = nullptr;  // Ctrl+Shift+C
   QAction* actSalvaImmagine = nullptr;  // Ctrl+S
   QAction* actStampa = nullptr;         // Ctrl+P
+  // The worksheet: an A4 PDF of the formulas, the picture and the study
+  // shown (plot/worksheet.h). From the context menu only.
+  QAction* actEsportaScheda = nullptr;
 
   // The study of the formula last judged over the current view: the
   // command (Ctrl+T, and in the plot area's context menu once a plane is
@@ -133,6 +139,12 @@ public:
   // Writes the picture to `fileName`; a file that cannot be written gets the
   // error box, and nothing else changes.
   void SaveImageTo(const QString& fileName, platform::PictureFormat format);
+  // "Esporta scheda…": asks for a PDF file, then writes it as ExportSheetTo
+  // does.
+  void actEsportaSchedaTriggered();
+  // Writes the worksheet to `fileName`, whole or not at all; one that
+  // cannot be written gets the error box.
+  void ExportSheetTo(const QString& fileName);
 
   // "Studio di f(x)": studies the formula last judged over [X min, X max]
   // on the study's worker thread; the panel shows its progress, then its report,
@@ -185,6 +197,8 @@ public:
   // again.
   void ShowCurve(int index, bool shown);
   void UseColours(bool colours);
+  void UseAxesAtOrigin(bool axesAtOrigin);
+  void UseGaps(bool gaps);
 
   // The views shown, for going back and forth.
   const plot::ViewHistory& History() const { return navigator_->History(); }
@@ -210,6 +224,7 @@ protected:
 
 private:
   void CreateReadout();
+  void ShowWhetherFormulaModified();
   void CreateStudyPanel();
   void CreateStudyAction();
   void StartStudy(fcalcd::Formula formula);
