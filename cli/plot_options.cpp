@@ -53,7 +53,8 @@ bool ReadPlotSize(const std::string& text, int& width, int& height) {
 // The options that take a value; ReadPlotOptions reads each one.
 static bool IsPlotOption(const std::string& name) {
   for (const char* option :
-       {"-o", "--xmax", "--xmin", "--ymax", "--shift", "--separator", "--size", "--format"})
+       {"-o", "--xmax", "--xmin", "--ymax", "--shift", "--separator", "--size", "--format",
+        "--work"})
     if (name == option) return true;
   return false;
 }
@@ -136,10 +137,19 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
         return false;
       }
       options.format = format;
+    } else if (name == "--work") {
+      options.work = value;
     } else if (name == "-o") {
       options.output = value;
       outputGiven = true;
     }
+  }
+  // A work brings its own range and curves: any given beside it would be
+  // one or the other left out of the picture without a word.
+  if (options.work && (options.AnyRangeText() || !options.formulas.empty())) {
+    problem = "--work takes the range and the curves from the work: give no FORMULA, "
+              "--xmax, --xmin, --ymax or --shift with it";
+    return false;
   }
   if (!outputGiven || options.output.empty()) {
     problem = "plot needs -o FILE (or -o - for standard output)";

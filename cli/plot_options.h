@@ -25,6 +25,8 @@ struct PlotOptions {
   std::optional<platform::PictureFormat> format;
   std::vector<std::string> formulas;
   bool colours = false;           // --colors: the k-th curve in the k-th colour
+  // --work: the range, the curves and the colours of a saved work.
+  std::optional<std::string> work;
   bool help = false;
 
   bool AnyRangeText() const { return xMax || xMin || yMax || yShift; }

@@ -82,7 +82,8 @@ const HelpText kEvalHelp = {
     "one held an x, 64 bad usage, 74 output not written or standard input not read.\n"};
 
 const HelpText kPlotHelp = {
-    "usage: tracciax-cli plot [options] -o FILE|- [--] [FORMULA...]",
+    "usage: tracciax-cli plot [options] -o FILE|- [--] [FORMULA...]\n"
+    "       tracciax-cli plot [options] --work WORK -o FILE|-",
     "tracciax-cli plot --help tells more",
     "\n"
     "Does what the window does: range entry, plane, then for each FORMULA in order\n"
@@ -104,6 +105,10 @@ const HelpText kPlotHelp = {
     "  --colors        each curve in its own colour, as \"Curve a colori\" draws\n"
     "                  them: black, blue, vermilion, green, purple, orange, sky\n"
     "                  blue, then again (default: all black)\n"
+    "  --work WORK     draws the work saved by the window in WORK (a .tracciax\n"
+    "                  file) as opening it there draws it: its range, its curves\n"
+    "                  in order, the hidden ones hidden, in colours if it was;\n"
+    "                  no FORMULA and no range text beside it\n"
     "  --              every later argument is a FORMULA\n"
     "Options may also be written --name=VALUE. An argument that is not an option\n"
     "is a FORMULA, even when it begins with \"-\" (-X).\n"
@@ -116,7 +121,8 @@ const HelpText kPlotHelp = {
     "\n"
     "Exit status: 0 done; 1 the picture could not be written; 2 a range text does\n"
     "not convert (no plane drawn, no picture written); 3 an error ended the run\n"
-    "(the picture is written as it stands); 64 bad usage; 74 this help not\n"
+    "(the picture is written as it stands); 5 the work could not be read or is\n"
+    "no good work (the reason on standard error); 64 bad usage; 74 this help not\n"
     "written.\n"};
 
 const HelpText kDeriveHelp = {
@@ -140,7 +146,8 @@ const HelpText kDeriveHelp = {
     "74 output not written.\n"};
 
 const HelpText kStudyHelp = {
-    "usage: tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] [--] FORMULA",
+    "usage: tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] [--] FORMULA\n"
+    "       tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] --work WORK",
     "tracciax-cli study --help tells more",
     "\n"
     "Studies the function FORMULA over [X min, X max] from the evaluator's own\n"
@@ -158,6 +165,9 @@ const HelpText kStudyHelp = {
     "                  starting range)\n"
     "  --separator C   the decimal separator, \",\" or \".\" (default: the\n"
     "                  locale's), of the range texts and of the report's numbers\n"
+    "  --work WORK     studies the work saved in WORK as the window would after\n"
+    "                  opening it: its formula judged last over its view's X min\n"
+    "                  and X max (--xmin and --xmax, when given, in their place)\n"
     "  --json          one JSON object on one line in place of the report, its\n"
     "                  numbers written to read back as the same doubles;\n"
     "                  \"derivative\" and \"second_derivative\" are f' and f'' as\n"
@@ -168,8 +178,9 @@ const HelpText kStudyHelp = {
     "\n"
     "Exit status: 0 studied; 1 rejected; 2 a range text does not convert (the\n"
     "error box's text on standard error); 3 the study spent the evaluations one\n"
-    "study may take before it was complete (nothing printed); 64 bad usage; 74\n"
-    "output not written.\n"};
+    "study may take before it was complete (nothing printed); 5 the work could\n"
+    "not be read, is no good work or has no formula; 64 bad usage; 74 output not\n"
+    "written.\n"};
 
 int UsageError(const std::string& problem, const HelpText& help) {
   // The problem quotes the argument at fault as it was given.

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "curve_panel.h"
+#include "run_cli.h"
 #include "window_driver.h"
 #include "work_file.h"
 
@@ -200,6 +201,39 @@ TEST_F(Work, EsciKeepsTheWorkAndOnlyRiprendiBringsItBack) {
   EXPECT_TRUE(Look() == left);
   // The kept work is no recent work of the user's.
   EXPECT_TRUE(utracciax::RecentWorks().isEmpty());
+}
+
+// tracciax-cli draws a saved work as the window shows it, and studies the
+// formula the window's study takes, over its view.
+TEST_F(Work, TheCommandLineDrawsAndStudiesTheSavedWork) {
+  MakeWork();
+  const QString file = dir.filePath(QStringLiteral("lavoro.tracciax"));
+  ASSERT_TRUE(window->SaveWorkTo(file));
+  const std::string picture = dir.filePath(QStringLiteral("lavoro.png")).toStdString();
+  const CliRun plot =
+      RunCli({"plot", "--separator", ",", "--work", file.toStdString(), "-o", picture});
+  EXPECT_EQ(plot.status, 0) << plot.err;
+  EXPECT_EQ(plot.err, "F(x) errata: x^2\n");
+  EXPECT_EQ(QImage(QString::fromStdString(picture)).convertToFormat(QImage::Format_RGB32),
+            window->PlotImage().convertToFormat(QImage::Format_RGB32));
+
+  ASSERT_TRUE(window->History().Current());
+  const CliRun byWork = RunCli({"study", "--separator", ",", "--work", file.toStdString()});
+  const CliRun byHand = RunCli({"study", "--separator", ",", "--xmin",
+                                window->History().Current()->XMin, "--xmax",
+                                window->History().Current()->XMax, "x/4"});
+  EXPECT_EQ(byWork.status, 0) << byWork.err;
+  EXPECT_EQ(byWork.out, byHand.out);
+
+  // A file that is no work is said, naming it, and nothing is written.
+  const std::string notAWork = dir.filePath(QStringLiteral("nota.tracciax")).toStdString();
+  QFile(QString::fromStdString(notAWork)).open(QIODevice::WriteOnly);
+  EXPECT_EQ(RunCli({"plot", "--work", notAWork, "-o", picture + "2"}).status, 5);
+  const CliRun refused = RunCli({"study", "--work", notAWork});
+  EXPECT_EQ(refused.status, 5);
+  EXPECT_EQ(refused.err, "tracciax-cli: Il file «" + notAWork +
+                             "» è vuoto: non è un lavoro di Tracciax.\n");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(picture + "2")));
 }
 
 TEST_F(Work, CommandsAreInThePlotAreasMenuWithTheirKeys) {
