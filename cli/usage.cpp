@@ -82,9 +82,10 @@ const HelpText kEvalHelp = {
     "one held an x, 64 bad usage, 74 output not written or standard input not read.\n"};
 
 const HelpText kPlotHelp = {
-    "usage: tracciax-cli plot [options] -o FILE|- [--] [FORMULA...]\n"
-    "       tracciax-cli plot [options] --work WORK -o FILE|-",
+    "usage: tracciax-cli plot [options] -o FILE|- [--] [FORMULA...]",
     "tracciax-cli plot --help tells more",
+    "\n"
+    "   or: tracciax-cli plot [options] --work WORK -o FILE|-\n"
     "\n"
     "Does what the window does: range entry, plane, then for each FORMULA in order\n"
     "the check and the trace, the curves piling up; writes the plot area as a PNG\n"
@@ -146,9 +147,10 @@ const HelpText kDeriveHelp = {
     "74 output not written.\n"};
 
 const HelpText kStudyHelp = {
-    "usage: tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] [--] FORMULA\n"
-    "       tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] --work WORK",
+    "usage: tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] [--] FORMULA",
     "tracciax-cli study --help tells more",
+    "\n"
+    "   or: tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] --work WORK\n"
     "\n"
     "Studies the function FORMULA over [X min, X max] from the evaluator's own\n"
     "values, as the window's \"Studio di f(x)\" does: domain and gaps, parity,\n"

@@ -61,9 +61,6 @@ QString KeptWorkFile() {
 QStringList RecentWorks() { return WindowSettings().value(kRecentKey).toStringList(); }
 
 void TfrmFunzioni::CreateWorkActions() {
-  auto* separator = new QAction(this);
-  separator->setSeparator(true);
-  pntPianoCartesiano->addAction(separator);
   actSalvaLavoro = AddCommand("actSalvaLavoro", "Salva lavoro…",
                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
                               &TfrmFunzioni::actSalvaLavoroTriggered);
@@ -86,8 +83,12 @@ void TfrmFunzioni::CreateWorkActions() {
   const QString kept = KeptWorkFile();
   actRiprendiLavoro->setEnabled(!kept.isEmpty() && QFileInfo(kept).isFile());
 
-  pntPianoCartesiano->addActions(
-      {actSalvaLavoro, actApriLavoro, mnuLavoriRecenti->menuAction(), actRiprendiLavoro});
+  // In the menu after the view commands, before the study and the picture.
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  pntPianoCartesiano->insertActions(actStudio, {actSalvaLavoro, actApriLavoro,
+                                                mnuLavoriRecenti->menuAction(),
+                                                actRiprendiLavoro, separator});
   ShowRecentWorks();
 }
 
