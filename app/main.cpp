@@ -1,7 +1,9 @@
 // Start-up: the application object, the one main window shown maximized,
 // then the event loop until the window is closed or "Esci" ends the program.
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/command_line.h"
 #include "window/error_box.h"
@@ -13,7 +15,8 @@
 
 int main(int argc, char** argv) {
   int status = 0;
-  if (!app::HandleCommandLine(argc, argv, status)) return status;
+  std::string workFile;
+  if (!app::HandleCommandLine(argc, argv, status, workFile)) return status;
   app::UseWholeScaleFactors();
   app::QtArguments qtArguments(argc, argv);  // Qt reads none of the arguments
   QApplication app(qtArguments.count(), qtArguments.vector());
@@ -27,6 +30,14 @@ int main(int argc, char** argv) {
 
   utracciax::TfrmFunzioni window;
   window.showMaximized();
+  // A work named on the command line opens once the window is up, so a
+  // file that cannot be opened is said over the window it left unchanged.
+  if (!workFile.empty())
+    QTimer::singleShot(0, &window, [&window, &workFile] {
+      utracciax::RunCommand(&window, [&window, &workFile] {
+        window.OpenWork(QFile::decodeName(workFile.c_str()));
+      });
+    });
   QApplication::exec();
   return 0;
 }

@@ -24,6 +24,9 @@ inline constexpr int kExitStudyStopped = 3;
 // derive: the derivative's text would pass the length the analysis allows
 // (as from a product of very many factors); nothing is printed.
 inline constexpr int kExitDerivativeTooLong = 4;
+// plot --work and study --work: the work file could not be read, or is no
+// good work; its reason on standard error, nothing drawn or studied.
+inline constexpr int kExitWorkUnreadable = 5;
 // Bad usage: an unknown command or option, a missing or malformed argument.
 inline constexpr int kExitUsage = EX_USAGE;
 // check, eval, derive and study: standard output could not be written.

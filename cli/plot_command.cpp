@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 
 #include "error_box.h"
 #include "exit_status.h"
@@ -27,6 +28,7 @@
 #include "terminal_text.h"
 #include "usage.h"
 #include "warm_heap.h"
+#include "work_input.h"
 
 namespace cli {
 
@@ -73,6 +75,45 @@ static int TraceFormulas(plot::Session& session, const std::vector<std::string>&
   return kExitOk;
 }
 
+// A saved work, drawn as the window opens it: its plane, each curve
+// checked and traced, then the hidden ones hidden and the rest drawn again.
+// A curve stopped by an error leaves the others drawn, as in the window; the
+// first error is reported and ends the run with its status once all are.
+static int DrawWork(plot::Session& session, plot::Work work, char separator) {
+  plot::UseSeparator(work, separator);
+  try {
+    if (work.plane == plot::WorkPlane::View)
+      session.EnterRange(*work.current, separator);
+    else if (work.plane == plot::WorkPlane::Axes)
+      session.DrawAxes(separator);
+  } catch (const std::exception& error) {
+    ReportErrorBox(error);
+    return kExitRangeError;
+  }
+  int status = kExitOk;
+  const auto run = [&status](const std::function<void()>& command) {
+    try {
+      command();
+    } catch (const std::exception& error) {
+      if (status == kExitOk) ReportErrorBox(error);
+      status = kExitRunError;
+    }
+  };
+  bool anyHidden = false;
+  for (const plot::WorkCurve& curve : work.curves) {
+    if (session.Check(curve.typed).SyntaxError() == 1)
+      std::fprintf(stderr, "F(x) errata: %s\n", TerminalText(curve.typed).c_str());
+    run([&session] { session.TraceFormula(); });
+    anyHidden = anyHidden || !curve.shown;
+  }
+  if (anyHidden) {
+    for (std::size_t i = 0; i < work.curves.size(); ++i)
+      if (!work.curves[i].shown) session.SetShown(i, false);
+    run([&session, separator] { session.Redraw(separator); });
+  }
+  return status;
+}
+
 // A file is written whole or not at all (WriteWholeFile), so a failed write
 // leaves no half picture and an existing FILE untouched.
 // Standard output gets the bytes as they are; a reader that has gone away
@@ -110,6 +151,8 @@ int RunPlot(const Arguments& args) {
                       kPlotHelp);
 
   const char separator = options.separator.value_or(platform::DecimalSeparator());
+  plot::Work work;
+  if (options.work && !ReadWorkArgument(*options.work, work)) return kExitWorkUnreadable;
 
   // What the run allocates: Qt's and fontconfig's set-up (about 1 MB), then
   // for each pixel its 4 bytes, the PNG encoder's palette index and a byte
@@ -132,11 +175,17 @@ int RunPlot(const Arguments& args) {
 
   // The plot area as the window has it, white before the plane covers it.
   plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
-  session.SetColours(options.colours);
+  session.SetColours(options.colours || (options.work && work.colours));
   session.SetAxesAtOrigin(options.axesAtOrigin);
   session.SetGaps(options.gaps);
-  if (!DrawPlane(session, options, separator)) return kExitRangeError;
-  const int status = TraceFormulas(session, options.formulas);
+  int status = kExitOk;
+  if (options.work) {
+    status = DrawWork(session, work, separator);
+    if (status == kExitRangeError) return status;
+  } else {
+    if (!DrawPlane(session, options, separator)) return kExitRangeError;
+    status = TraceFormulas(session, options.formulas);
+  }
   const bool written =
       WritePicture(platform::PictureBytes(session.Canvas(), options.Format()), options);
 
@@ -160,6 +209,8 @@ int RunSheet(const Arguments& args) {
                       "or give -o FILE",
                       kSheetHelp);
   const char separator = options.separator.value_or(platform::DecimalSeparator());
+  plot::Work work;
+  if (options.work && !ReadWorkArgument(*options.work, work)) return kExitWorkUnreadable;
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QtMessages);
@@ -170,14 +221,20 @@ int RunSheet(const Arguments& args) {
   platform::InstallFontSubstitutes();
 
   plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
-  session.SetColours(options.colours);
+  session.SetColours(options.colours || (options.work && work.colours));
   session.SetAxesAtOrigin(options.axesAtOrigin);
   session.SetGaps(options.gaps);
-  if (!DrawPlane(session, options, separator)) return kExitRangeError;
-  const int status = TraceFormulas(session, options.formulas);
+  int status = kExitOk;
+  if (options.work) {
+    status = DrawWork(session, work, separator);
+    if (status == kExitRangeError) return status;
+  } else {
+    if (!DrawPlane(session, options, separator)) return kExitRangeError;
+    status = TraceFormulas(session, options.formulas);
+  }
 
   QString study;
-  if (options.study && !options.formulas.empty()) {
+  if (options.study && (options.work || !options.formulas.empty())) {
     if (!session.Formula().Accepted()) {
       std::fputs("tracciax-cli: the last formula is rejected, so it is not studied\n", stderr);
     } else {

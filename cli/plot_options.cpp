@@ -52,7 +52,8 @@ bool ReadPlotSize(const std::string& text, int& width, int& height) {
 
 // The options that take a value; ReadPlotOptions reads each one.
 static bool IsPlotOption(const std::string& name, bool sheet) {
-  for (const char* option : {"-o", "--xmax", "--xmin", "--ymax", "--shift", "--separator", "--size"})
+  for (const char* option :
+       {"-o", "--xmax", "--xmin", "--ymax", "--shift", "--separator", "--size", "--work"})
     if (name == option) return true;
   return !sheet && name == "--format";
 }
@@ -145,10 +146,19 @@ bool ReadPlotOptions(const Arguments& args, PlotOptions& options, std::string& p
         return false;
       }
       options.format = format;
+    } else if (name == "--work") {
+      options.work = value;
     } else if (name == "-o") {
       options.output = value;
       outputGiven = true;
     }
+  }
+  // A work brings its own range and curves: any given beside it would be
+  // one or the other left out of the picture without a word.
+  if (options.work && (options.AnyRangeText() || !options.formulas.empty())) {
+    problem = "--work takes the range and the curves from the work: give no FORMULA, "
+              "--xmax, --xmin, --ymax or --shift with it";
+    return false;
   }
   if (!outputGiven || options.output.empty()) {
     problem = std::string(sheet ? "sheet" : "plot") +

@@ -28,6 +28,8 @@ struct PlotOptions {
   bool axesAtOrigin = false;      // --axes-at-origin: the plane of "Assi nell'origine"
   bool gaps = false;              // --gaps: curves broken where they have no value
   bool study = false;             // sheet --study: the study of the last formula on the sheet
+  // --work: the range, the curves and the colours of a saved work.
+  std::optional<std::string> work;
   bool help = false;
 
   bool AnyRangeText() const { return xMax || xMin || yMax || yShift; }

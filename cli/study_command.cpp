@@ -17,6 +17,7 @@
 #include "analysis/study.h"
 #include "analysis/study_json.h"
 #include "analysis/study_report.h"
+#include "work_input.h"
 
 namespace cli {
 
@@ -46,22 +47,48 @@ int RunStudy(const Arguments& args) {
   Arguments positionals;
   int status = kExitOk;
   bool json = false;
-  std::optional<std::string> xMin, xMax, separatorText;
+  std::optional<std::string> xMin, xMax, separatorText, workFile;
   if (!TakePositionals(args, kStudyHelp, positionals, status, {{"--json", &json}},
-                       {{"--xmin", &xMin}, {"--xmax", &xMax}, {"--separator", &separatorText}}))
+                       {{"--xmin", &xMin}, {"--xmax", &xMax}, {"--separator", &separatorText},
+                        {"--work", &workFile}}))
     return status;
   if (separatorText && *separatorText != "," && *separatorText != ".")
     return UsageError("the separator is \",\" or \".\", not '" + *separatorText + "'", kStudyHelp);
-  if (positionals.empty()) return UsageError("study needs a FORMULA", kStudyHelp);
+  if (workFile && !positionals.empty())
+    return UsageError("--work studies the work's formula: give no FORMULA with it", kStudyHelp);
+  if (!workFile && positionals.empty()) return UsageError("study needs a FORMULA", kStudyHelp);
   if (positionals.size() > 1)
     return UsageError("study takes one FORMULA (quote it when it has blanks)", kStudyHelp);
 
-  // The range first, as plot enters it before it judges a formula.
   const char separator = separatorText ? (*separatorText)[0] : platform::DecimalSeparator();
+  std::string typed = workFile ? std::string() : positionals.front();
+  if (workFile) {
+    // What the window's "Studio di f(x)" studies after opening the work:
+    // the formula judged last, over the view on its plane; --xmin and
+    // --xmax, when given, in place of the view's.
+    plot::Work work;
+    if (!ReadWorkArgument(*workFile, work)) return kExitWorkUnreadable;
+    plot::UseSeparator(work, separator);
+    if (work.judged) {
+      typed = *work.judged;
+    } else if (!work.curves.empty()) {
+      typed = work.curves.back().typed;
+    } else {
+      std::fprintf(stderr, "tracciax-cli: il lavoro «%s» non ha una formula da studiare\n",
+                   workFile->c_str());
+      return kExitWorkUnreadable;
+    }
+    if (work.current) {
+      if (!xMin) xMin = work.current->XMin;
+      if (!xMax) xMax = work.current->XMax;
+    }
+  }
+
+  // The range first, as plot enters it before it judges a formula.
   double lo = 0, hi = 1;
   if (!ReadStudyRange(xMin, xMax, separator, lo, hi)) return kExitRangeError;
 
-  const fcalcd::Formula formula = fcalcd::CheckSyntax(positionals.front());
+  const fcalcd::Formula formula = fcalcd::CheckSyntax(typed);
   if (!formula.Accepted()) return FlushedStatus(PrintCheckLines(formula));
 
   const analysis::Study study = analysis::StudyFunction(formula, lo, hi);

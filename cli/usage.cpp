@@ -88,6 +88,8 @@ const HelpText kPlotHelp = {
     "usage: tracciax-cli plot [options] -o FILE|- [--] [FORMULA...]",
     "tracciax-cli plot --help tells more",
     "\n"
+    "   or: tracciax-cli plot [options] --work WORK -o FILE|-\n"
+    "\n"
     "Does what the window does: range entry, plane, then for each FORMULA in order\n"
     "the check and the trace, the curves piling up; writes the plot area as a PNG\n"
     "(the pixels) or an SVG (the same drawing as vectors).\n"
@@ -111,6 +113,10 @@ const HelpText kPlotHelp = {
     "                  out of view), labels at round values, as \"Assi nell'origine\"\n"
     "  --gaps          each curve broken where its evaluation fails, as \"Curva\n"
     "                  interrotta dove non è calcolata\" (default: drawn at 0 there)\n"
+    "  --work WORK     draws the work saved by the window in WORK (a .tracciax\n"
+    "                  file) as opening it there draws it: its range, its curves\n"
+    "                  in order, the hidden ones hidden, in colours if it was;\n"
+    "                  no FORMULA and no range text beside it\n"
     "  --              every later argument is a FORMULA\n"
     "Options may also be written --name=VALUE. An argument that is not an option\n"
     "is a FORMULA, even when it begins with \"-\" (-X).\n"
@@ -123,7 +129,8 @@ const HelpText kPlotHelp = {
     "\n"
     "Exit status: 0 done; 1 the picture could not be written; 2 a range text does\n"
     "not convert (no plane drawn, no picture written); 3 an error ended the run\n"
-    "(the picture is written as it stands); 64 bad usage; 74 this help not\n"
+    "(the picture is written as it stands); 5 the work could not be read or is\n"
+    "no good work (the reason on standard error); 64 bad usage; 74 this help not\n"
     "written.\n"};
 
 const HelpText kSheetHelp = {
@@ -138,10 +145,11 @@ const HelpText kSheetHelp = {
     "\n"
     "  -o FILE         the PDF to write (required); \"-\" writes it to standard\n"
     "                  output, unless that is a terminal (bad usage)\n"
-    "  --study         the study of the last FORMULA on the sheet (a rejected\n"
-    "                  one is not studied: said on standard error)\n"
+    "  --study         the study of the last FORMULA on the sheet (with --work,\n"
+    "                  of the formula the work last judged; a rejected one is\n"
+    "                  not studied: said on standard error)\n"
     "  --xmax T, --xmin T, --ymax T, --shift T, --separator C, --size WxH,\n"
-    "  --colors, --axes-at-origin, --gaps\n"
+    "  --colors, --axes-at-origin, --gaps, --work WORK\n"
     "                  as for plot\n"
     "  --              every later argument is a FORMULA\n"
     "\n"
@@ -171,6 +179,8 @@ const HelpText kStudyHelp = {
     "usage: tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] [--] FORMULA",
     "tracciax-cli study --help tells more",
     "\n"
+    "   or: tracciax-cli study [--xmin T] [--xmax T] [--separator C] [--json] --work WORK\n"
+    "\n"
     "Studies the function FORMULA over [X min, X max] from the evaluator's own\n"
     "values, as the window's \"Studio di f(x)\" does: domain and gaps, parity,\n"
     "the intersections with the axes, sign, asymptotes and discontinuities,\n"
@@ -186,6 +196,9 @@ const HelpText kStudyHelp = {
     "                  starting range)\n"
     "  --separator C   the decimal separator, \",\" or \".\" (default: the\n"
     "                  locale's), of the range texts and of the report's numbers\n"
+    "  --work WORK     studies the work saved in WORK as the window would after\n"
+    "                  opening it: its formula judged last over its view's X min\n"
+    "                  and X max (--xmin and --xmax, when given, in their place)\n"
     "  --json          one JSON object on one line in place of the report, its\n"
     "                  numbers written to read back as the same doubles;\n"
     "                  \"derivative\" and \"second_derivative\" are f' and f'' as\n"
@@ -196,8 +209,9 @@ const HelpText kStudyHelp = {
     "\n"
     "Exit status: 0 studied; 1 rejected; 2 a range text does not convert (the\n"
     "error box's text on standard error); 3 the study spent the evaluations one\n"
-    "study may take before it was complete (nothing printed); 64 bad usage; 74\n"
-    "output not written.\n"};
+    "study may take before it was complete (nothing printed); 5 the work could\n"
+    "not be read, is no good work or has no formula; 64 bad usage; 74 output not\n"
+    "written.\n"};
 
 int UsageError(const std::string& problem, const HelpText& help) {
   // The problem quotes the argument at fault as it was given.

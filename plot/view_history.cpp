@@ -35,4 +35,11 @@ void ViewHistory::WentForward() {
   forward_.pop_back();
 }
 
+void ViewHistory::Restore(std::vector<RangeTexts> behind, std::optional<RangeTexts> current,
+                          std::vector<RangeTexts> ahead) {
+  back_ = std::move(behind);
+  current_ = std::move(current);
+  forward_ = std::move(ahead);
+}
+
 }  // namespace plot

@@ -79,6 +79,7 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   CreateViewActions();
   CreatePictureActions();
   CreateStudyAction();
+  CreateWorkActions();
   scroller_->setWidget(page_);
   setCentralWidget(scroller_);
 
@@ -299,7 +300,9 @@ void TfrmFunzioni::btnDisegnaClick() { session_->TraceFormula(); }
 
 void TfrmFunzioni::btnEsciClick() {
   // The program's exit waits for no thread: a study's is stopped first.
+  // The work is kept first, so the next start can take it up again.
   StopStudies();
+  KeepWork();
   Halt(0);
 }
 

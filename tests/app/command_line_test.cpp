@@ -71,6 +71,33 @@ TEST(CommandLine, RefusesAnyOtherArgumentWithUsageStatus) {
   }
 }
 
+// A work to open: a name ending in ".tracciax" (said missing by the window
+// if it is), an existing file of any name, and either after "--". A formula
+// or an option is still no file.
+TEST(CommandLine, StartsTheWindowWithAWorkToOpen) {
+  const struct {
+    Args args;
+    std::string workFile;
+  } cases[] = {
+      {{"lavoro.tracciax"}, "lavoro.tracciax"},
+      {{"/non/esiste.tracciax"}, "/non/esiste.tracciax"},
+      {{"/etc/hostname"}, "/etc/hostname"},
+      {{"--", "-strano.tracciax"}, "-strano.tracciax"},
+  };
+  for (const auto& c : cases) {
+    const app::CommandLineOutcome outcome = app::ReadCommandLine(c.args);
+    EXPECT_TRUE(outcome.startWindow) << c.workFile;
+    EXPECT_EQ(outcome.workFile, c.workFile);
+    EXPECT_EQ(outcome.err, "");
+  }
+  for (const Args& args : {Args{".tracciax"}, Args{"-x.tracciax"}, Args{"a.tracciax", "b.tracciax"},
+                           Args{"/etc"}, Args{"--", "sin(x)"}}) {
+    const app::CommandLineOutcome outcome = app::ReadCommandLine(args);
+    EXPECT_FALSE(outcome.startWindow) << args.back();
+    EXPECT_EQ(outcome.exitStatus, EX_USAGE) << args.back();
+  }
+}
+
 TEST(QtArguments, HoldTheProgramNameAlone) {
   char name[] = "/usr/bin/tracciax", reverse[] = "-reverse";
   char* argv[] = {name, reverse, nullptr};

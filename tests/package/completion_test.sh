@@ -40,13 +40,13 @@ expect "" tracciax-cli frobnicate -
 # Each command's options, offered where an option may stand.
 expect "--|--help" tracciax-cli check -
 expect "--|--digits|--help|--separator|--table" tracciax-cli eval 'X*X' -
-expect "--|--axes-at-origin|--colors|--format|--gaps|--help|--separator|--shift|--size|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
-expect "--|--axes-at-origin|--colors|--gaps|--help|--separator|--shift|--size|--study|--xmax|--xmin|--ymax|-o" tracciax-cli sheet -
+expect "--|--axes-at-origin|--colors|--format|--gaps|--help|--separator|--shift|--size|--work|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
+expect "--|--axes-at-origin|--colors|--gaps|--help|--separator|--shift|--size|--study|--work|--xmax|--xmin|--ymax|-o" tracciax-cli sheet -
 expect "--separator|--shift|--size" tracciax-cli plot --s
 expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
 expect "--|--help|--order" tracciax-cli derive -
 expect "--order" tracciax-cli derive 'X*X' --o
-expect "--|--help|--json|--separator|--xmax|--xmin" tracciax-cli study -
+expect "--|--help|--json|--separator|--work|--xmax|--xmin" tracciax-cli study -
 expect "--xmax|--xmin" tracciax-cli study --json --x
 expect "--json" tracciax-cli study 'SQR(X)' --j
 # --colors takes no value: the word after it is an option again.
@@ -95,5 +95,11 @@ expect "plot.png|plots" tracciax-cli plot -o pl
 expect "plot.png|plots" tracciax-cli plot --size 400x300 'sin(x)' -o pl
 expect "with space.png" tracciax-cli plot -o w
 expect "" tracciax-cli check -o pl
+
+# Saved works after --work: works and folders, not other files.
+touch lavoro.tracciax lavagna.txt
+mkdir lavori
+expect "lavori|lavoro.tracciax" tracciax-cli plot --work la
+expect "lavori|lavoro.tracciax" tracciax-cli study --json --work = la
 
 exit $status

@@ -26,6 +26,7 @@ expected=(
   usr/share/man/man1/tracciax-cli.1.gz
   usr/share/man/man1/tracciax.1.gz
   usr/share/metainfo/$id.metainfo.xml
+  usr/share/mime/packages/$id.xml
 )
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
 installed=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)

@@ -1,6 +1,7 @@
 // The window program's command line. The window has a fixed layout and reads
 // no options; Qt is handed none either, so "-reverse", "-style" or
-// "-platform" cannot change it. What it does read: --help and --version.
+// "-platform" cannot change it. What it does read: --help and --version,
+// and a work to open (a file the desktop hands it).
 #pragma once
 
 #include <string>
@@ -16,10 +17,18 @@ struct CommandLineOutcome {
   int exitStatus = 0;
   std::string out;
   std::string err;
+  // The work to open once the window is shown; empty for none.
+  std::string workFile;
 };
 
 // Reads the arguments after the program name:
 //   (none)        start the window
+//   FILE          start the window and open the work in FILE: a name that
+//                 ends in ".tracciax" (which need not exist: the window then
+//                 says so) or that of an existing file. Anything else stays
+//                 an unknown argument, so a formula typed here by mistake is
+//                 not taken for a file. "-- FILE" for a name that starts
+//                 with "-".
 //   --help        the short help, in Italian as the interface; status 0
 //   --version     "tracciax VERSION"; status 0
 //   -session ID   start the window. An X11 session manager restarts a
@@ -32,7 +41,8 @@ CommandLineOutcome ReadCommandLine(const std::vector<std::string>& args);
 // Prints what ReadCommandLine says for main's arguments. Returns true when
 // the window is to start; otherwise the program ends with `exitStatus`,
 // kExitOutputError when standard output could not take what was printed.
-bool HandleCommandLine(int argc, char** argv, int& exitStatus);
+// `workFile` gets the work to open, if one is named.
+bool HandleCommandLine(int argc, char** argv, int& exitStatus, std::string& workFile);
 
 // Qt's own argument vector: the program name alone ("tracciax" when the
 // program was started without one). QApplication keeps a reference to the

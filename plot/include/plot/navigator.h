@@ -45,6 +45,13 @@ public:
   // BackToEntered comes back to.
   void RangeEntered(const RangeTexts& texts);
 
+  // A saved work's views put back: its history and the range it entered
+  // last. Draws nothing; the plane already shows the history's current view.
+  void Restore(const ViewHistory& history, const std::optional<RangeTexts>& entered) {
+    history_ = history;
+    entered_ = entered;
+  }
+
   // Wheel notches, Ctrl++ and Ctrl+-: `steps` times kZoomStep about column
   // edge `aboutEdge` of the plane showing `shown`.
   Step Zoom(const PlotRange& shown, double aboutEdge, int steps, char separator);

@@ -27,6 +27,13 @@ public:
   void WentBack();
   void WentForward();
 
+  // The views behind (the oldest first) and ahead (the nearest last), as a
+  // saved work keeps them; Restore puts a kept history back as it was.
+  const std::vector<RangeTexts>& Behind() const { return back_; }
+  const std::vector<RangeTexts>& Ahead() const { return forward_; }
+  void Restore(std::vector<RangeTexts> behind, std::optional<RangeTexts> current,
+               std::vector<RangeTexts> ahead);
+
 private:
   std::optional<RangeTexts> current_;
   std::vector<RangeTexts> back_;     // the latest last

@@ -19,9 +19,14 @@
 #include "plot/navigator.h"
 
 class QAction;
+class QMenu;
 class QTimer;
 class QLabel;
 class QTabWidget;
+
+namespace plot {
+struct Work;
+}
 
 namespace utracciax {
 class FormulaHelp;
@@ -121,6 +126,14 @@ public:
   QAction* actStudio = nullptr;
   StudyPanel* pnlStudio = nullptr;
 
+  // The work kept in a file (work_file.h), from the plot area's context
+  // menu and from the keyboard anywhere in the window: saved, opened, one
+  // of the last ones opened or saved again, and the one "Esci" kept.
+  QAction* actSalvaLavoro = nullptr;     // Ctrl+Shift+S
+  QAction* actApriLavoro = nullptr;      // Ctrl+O
+  QMenu* mnuLavoriRecenti = nullptr;     // "Lavori recenti"
+  QAction* actRiprendiLavoro = nullptr;  // enabled when "Esci" kept a work
+
   // The handlers. Each may raise the run time's errors; a button click runs
   // its handler through the error box, so the window stays usable.
   void FormCreate();
@@ -130,6 +143,22 @@ public:
   void btnCancellaClick();
   void btnDisegnaClick();
   void btnEsciClick();
+
+  // The work commands. Saving and opening ask for a file with the file
+  // dialog, then do what SaveWorkTo and OpenWork do.
+  void actSalvaLavoroTriggered();
+  void actApriLavoroTriggered();
+  void actRiprendiLavoroTriggered();
+  // Writes the work as it stands to `fileName`; a file that cannot be
+  // written gets the error box, and nothing else changes.
+  bool SaveWorkTo(const QString& fileName);
+  // Opens the work in `fileName`: the fields, the plane, the curves, the
+  // colours and the views' history as the file has them, drawn as typing
+  // them would draw them. A file that cannot be opened gets the error box
+  // naming it and what is wrong, and nothing on the screen changes.
+  bool OpenWork(const QString& fileName);
+  // The work as it stands: what "Salva lavoro" and "Esci" write.
+  plot::Work CurrentWork() const;
 
   // The picture commands. Saving asks for a file with the file dialog, then
   // writes it as SaveImageTo does; printing asks with the print dialog.
@@ -241,6 +270,14 @@ private:
   void CreateCurvePanel();
   void CreateViewActions();
   void CreatePictureActions();
+  void CreateWorkActions();
+  void ShowRecentWorks();
+  // `fileName` heads the recent works, and its folder is the dialogs' next.
+  void RememberWork(const QString& fileName);
+  // Writes the work to KeptWorkFile(), if it can; never stops "Esci".
+  void KeepWork();
+  // Replays a work read and checked, from a fresh plot area.
+  void ReplayWork(const plot::Work& work);
   // A command beyond the buttons: reached from the keyboard anywhere in the
   // window by `keys` (the first is the one a menu shows), run through the
   // error box as a button's handler is, disabled until a command enables it.
@@ -289,6 +326,12 @@ private:
 
 // The one main window, set while it exists.
 extern TfrmFunzioni* frmFunzioni;
+
+// Where "Esci" keeps the work for "Riprendi il lavoro precedente": in the
+// user's data folder (empty when the system has none).
+QString KeptWorkFile();
+// The works last opened or saved, the latest first.
+QStringList RecentWorks();
 
 // Moves the focus to an edit field by command, selecting its whole text.
 void SetFocus(QLineEdit* field);
