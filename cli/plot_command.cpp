@@ -114,6 +114,27 @@ static int DrawWork(plot::Session& session, plot::Work work, char separator) {
   return status;
 }
 
+// What plot and sheet both draw: the work, or the range and each FORMULA in
+// turn, with the options' colours and view. The status of TraceFormulas or
+// DrawWork; kExitRangeError when a range text does not convert.
+static int DrawOptions(plot::Session& session, const PlotOptions& options,
+                       const plot::Work& work, char separator) {
+  session.SetColours(options.colours || (options.work && work.colours));
+  session.SetAxesAtOrigin(options.axesAtOrigin);
+  session.SetGaps(options.gaps);
+  if (options.work) return DrawWork(session, work, separator);
+  if (!DrawPlane(session, options, separator)) return kExitRangeError;
+  return TraceFormulas(session, options.formulas);
+}
+
+// Text needs a QGuiApplication, and this program needs no display: the
+// offscreen platform, whatever the environment asks for. Qt sees none of
+// our arguments, so no formula is ever taken for one of its options.
+static void UseOffscreenQt() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QtMessages);
+}
+
 // A file is written whole or not at all (WriteWholeFile), so a failed write
 // leaves no half picture and an existing FILE untouched.
 // Standard output gets the bytes as they are; a reader that has gone away
@@ -162,11 +183,7 @@ int RunPlot(const Arguments& args) {
   const std::size_t pixels = static_cast<std::size_t>(options.width) * options.height;
   WarmHeap(std::min<std::size_t>((2u << 20) + 6 * pixels, 64u << 20));
 
-  // Text needs a QGuiApplication, and this program needs no display: the
-  // offscreen platform, whatever the environment asks for. Qt sees none of
-  // our arguments, so no formula is ever taken for one of its options.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QtMessages);
+  UseOffscreenQt();
   int qtArgc = 1;
   char programName[] = "tracciax-cli";
   char* qtArgv[] = {programName, nullptr};
@@ -175,17 +192,8 @@ int RunPlot(const Arguments& args) {
 
   // The plot area as the window has it, white before the plane covers it.
   plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
-  session.SetColours(options.colours || (options.work && work.colours));
-  session.SetAxesAtOrigin(options.axesAtOrigin);
-  session.SetGaps(options.gaps);
-  int status = kExitOk;
-  if (options.work) {
-    status = DrawWork(session, work, separator);
-    if (status == kExitRangeError) return status;
-  } else {
-    if (!DrawPlane(session, options, separator)) return kExitRangeError;
-    status = TraceFormulas(session, options.formulas);
-  }
+  const int status = DrawOptions(session, options, work, separator);
+  if (status == kExitRangeError) return status;
   const bool written =
       WritePicture(platform::PictureBytes(session.Canvas(), options.Format()), options);
 
@@ -212,8 +220,7 @@ int RunSheet(const Arguments& args) {
   plot::Work work;
   if (options.work && !ReadWorkArgument(*options.work, work)) return kExitWorkUnreadable;
 
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QtMessages);
+  UseOffscreenQt();
   int qtArgc = 1;
   char programName[] = "tracciax-cli";
   char* qtArgv[] = {programName, nullptr};
@@ -221,17 +228,8 @@ int RunSheet(const Arguments& args) {
   platform::InstallFontSubstitutes();
 
   plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
-  session.SetColours(options.colours || (options.work && work.colours));
-  session.SetAxesAtOrigin(options.axesAtOrigin);
-  session.SetGaps(options.gaps);
-  int status = kExitOk;
-  if (options.work) {
-    status = DrawWork(session, work, separator);
-    if (status == kExitRangeError) return status;
-  } else {
-    if (!DrawPlane(session, options, separator)) return kExitRangeError;
-    status = TraceFormulas(session, options.formulas);
-  }
+  const int status = DrawOptions(session, options, work, separator);
+  if (status == kExitRangeError) return status;
 
   QString study;
   if (options.study && (options.work || !options.formulas.empty())) {
