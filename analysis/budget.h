@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,11 +19,18 @@ struct Stopped {
 
 class Budget {
 public:
-  Budget(std::int64_t cap, const std::atomic<bool>* cancel, std::function<void(double)> progress);
+  Budget(std::int64_t cap, const std::atomic<bool>* cancel, std::function<void(double)> progress,
+         double maxSeconds = 1e9);
 
   // Counts one evaluation about to be made; raises Stopped when the caller
-  // has cancelled or the cap is spent.
+  // has cancelled, the cap is spent or the time is up.
   void Spend();
+  // Raises Stopped when the caller has cancelled or the time is up: for
+  // work that is not evaluations (the proofs).
+  void Check();
+  const std::atomic<bool>* Cancel() const { return cancel_; }
+  // Seconds left before the time is up.
+  double SecondsLeft() const;
   std::int64_t Spent() const { return spent_; }
 
   // A stage of the study begins: the work before it is `from` of the whole,
@@ -38,6 +46,7 @@ private:
   std::int64_t spent_ = 0;
   const std::atomic<bool>* cancel_;
   std::function<void(double)> progress_;
+  std::chrono::steady_clock::time_point deadline_;
   double stageFrom_ = 0;
   double stageShare_ = 0;
   double reported_ = -1;

@@ -54,14 +54,26 @@ Extended Ulp(double v) {
   return std::ldexp(static_cast<Extended>(1), std::ilogb(a) - 52);
 }
 
-Curve FormulaCurve(const fcalcd::Formula& formula, Budget& budget) {
-  return [&formula, &budget](double x) {
+Curve ReadingCurve(const RealReading& reading, Budget& budget) {
+  return [&reading, &budget](double x) {
     budget.Spend();
-    const fcalcd::Evaluation e = fcalcd::TryEvaluate(formula, x);
+    const RealValue v = reading.At(x);
     Point p;
     p.x = x;
-    p.defined = e.kind == fcalcd::Evaluation::Value;
-    p.y = p.defined ? e.value : 0;
+    constexpr long double kLargest = std::numeric_limits<double>::max();
+    switch (v.kind) {
+      case RealValue::Value:
+        p.defined = true;
+        p.y = static_cast<double>(std::clamp(v.value, -kLargest, kLargest));
+        break;
+      case RealValue::OutOfRange:
+        p.defined = true;
+        p.y = std::numeric_limits<double>::max();
+        p.noise = p.y;
+        break;
+      case RealValue::Undefined:
+        break;
+    }
     return p;
   };
 }

@@ -1,6 +1,7 @@
 // A curve as the study reads it: at each double x, a value or none. f itself
-// is one (through the engine), and so are its derivatives, whether written as
-// formulas or worked out from differences of f.
+// is one (read as mathematics, real_reading.h, never through the engine's
+// guards), and so are its derivatives, whether worked out by GiNaC or from
+// differences of f.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "budget.h"
 #include "engine/fcalcd.h"
+#include "real_reading.h"
 #include "numeric/extended.h"
 
 namespace analysis {
@@ -27,10 +29,13 @@ int SignOf(const Point& point);
 
 using Curve = std::function<Point(double)>;
 
-// The engine's value of `formula`; a failed evaluation or a run-time error
-// is no value. Each reading spends one evaluation of `budget`. The formula
-// and the budget must outlive the curve.
-Curve FormulaCurve(const fcalcd::Formula& formula, Budget& budget);
+// The value of the function `reading` stands for: none outside its natural
+// domain. A value past the double range (EXP(800)) is the largest double of
+// its sign, so the curve grows there rather than stops; one that long
+// doubles cannot tell at all (OutOfRange) is taken as huge, its sign left
+// unknown. Each reading spends one evaluation of `budget`. The reading and
+// the budget must outlive the curve.
+Curve ReadingCurve(const RealReading& reading, Budget& budget);
 
 // The stretch of x a derivative may look at: differences never reach across
 // a gap or a jump.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "ordered_doubles.h"
 
@@ -60,7 +61,14 @@ Approach ReadApproach(const std::vector<Point>& probes) {
   bool monotone = true;
   for (std::size_t k = 0; k + 1 < n; ++k) monotone = monotone && size[k] >= size[k + 1];
   int steady = 0;
+  constexpr Extended kLargest = std::numeric_limits<double>::max();
   for (std::size_t k = n - 1; k >= 1; --k) {
+    // Past the double range the values stand still at the largest double:
+    // that is growth beyond what can be written, not a limit.
+    if (size[k - 1] >= kLargest) {
+      ++steady;
+      continue;
+    }
     const Extended outer = size[k - 1] - size[k];
     const Extended further = k + 1 < n ? size[k] - size[k + 1] : outer;
     if (!(outer > 0) || outer < kSteadyGrowth * further) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace analysis {
@@ -83,7 +84,9 @@ std::optional<AtInfinity> EstimateAtInfinity(const Curve& f, int side, double st
   for (double magnitude = std::max(1.0, std::fabs(start)); magnitude <= kFarthest;
        magnitude *= kGrowth) {
     const Point p = f(side * magnitude);
-    if (!p.defined) break;
+    // Past the double range the values are all the largest double: they
+    // stand still without settling.
+    if (!p.defined || std::fabs(p.y) >= std::numeric_limits<double>::max()) break;
     xs.push_back(p.x);
     ys.push_back(p.y);
   }

@@ -1,13 +1,17 @@
-// The order of the study: sample f; bound the gaps the samples meet; hunt
-// between samples for the narrow gaps, zeros and jumps; read the domain and
-// its discontinuities; then, piece by piece, the extrema and the concavity;
-// the zeros and the sign; the behaviour beyond the range, the parity.
-// A failure of f met by a later stage is a gap the hunts missed: it joins the
-// points and the stages after the hunts run again.
+// The order of the study: sample f; read it where its divisors and the
+// arguments of its logarithms and roots vanish; bound the gaps the samples
+// meet; hunt between samples for the narrow gaps, zeros and jumps; read the
+// domain and its discontinuities; then, piece by piece, the extrema and the
+// concavity; the zeros and the sign; what ball arithmetic proves of them;
+// the behaviour beyond the range, the parity.
+// A point outside the domain met by a later stage is a gap the hunts
+// missed: it joins the points and the stages after the hunts run again.
 #include "analysis/study.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "budget.h"
 #include "concavity.h"
@@ -18,6 +22,7 @@
 #include "monotony.h"
 #include "parity.h"
 #include "piece_view.h"
+#include "proofs.h"
 #include "sampled_function.h"
 #include "study_derivatives.h"
 #include "zeros.h"
@@ -26,9 +31,31 @@ namespace analysis {
 namespace {
 
 // Stages' shares of the progress bar, by their usual cost.
-constexpr double kSamplingShare = 0.4;
+constexpr double kSamplingShare = 0.3;
 constexpr double kHuntShare = 0.15;
-constexpr double kPiecesShare = 0.35;
+constexpr double kPiecesShare = 0.3;
+constexpr double kProofsShare = 0.15;
+// Shares of the time left that the proofs may take: the domain's cuts
+// before the sampling's refinements, then the zeros of f, f′ and f″.
+constexpr double kCutsTime = 0.1;
+constexpr double kZerosTime = 0.25;
+constexpr double kSlopeZerosTime = 0.3;
+constexpr double kCurvatureZerosTime = 0.5;  // of what is left then
+// A point found on f's values and a proved interval a little apart are the
+// same zero, extremum or pole: this share of the range apart at most.
+constexpr double kSameShare = 1e-9;
+// An undecided interval of the proof where |f| is below this share of f's
+// size over the view holds a zero the proof could not settle: one that
+// touches the axis, as SIN(X)^(2) does at π, never changes sign.
+constexpr double kTouchShare = 1e-9;
+// Values past this size on both sides of a leap between adjacent doubles
+// are a pole's, not a step's.
+constexpr double kPoleSize = 1e12;
+// A proof that ran out of intervals after this many zeros met thousands:
+// the list is not determinable. With fewer, the proof spent itself on a
+// stretch it could not settle (f′ of EXP(1/X) near 0) and the zeros found
+// on f's values stand, unproved.
+constexpr std::size_t kManyZeros = 64;
 // At most this many rounds of the later stages, for gaps found late.
 constexpr int kRounds = 3;
 constexpr int kFewestSamples = 8;
@@ -38,14 +65,19 @@ void SortByX(std::vector<T>& items) {
   std::sort(items.begin(), items.end(), [](const T& a, const T& b) { return a.x < b.x; });
 }
 
-// Where f's domain ends at x and f stays finite there: an end extremum may
-// stand at x (the range's ends, and the edges of wide gaps).
-bool IsEnd(const Discontinuities& found, double x, double lo, double hi) {
-  if (x == lo || x == hi) return true;
+// Where f's natural domain has a closed end at x: an end extremum may stand
+// there. The view's own ends are not, unless the domain ends right there
+// too (SQRT(X) seen from 0): the curve goes on beyond them.
+bool IsEnd(const Curve& f, const Discontinuities& found, double x, double lo, double hi) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  if (x == lo) return !f(std::nextafter(lo, -kInfinity)).defined;
+  if (x == hi) return !f(std::nextafter(hi, kInfinity)).defined;
   for (const GapStudy& g : found.gaps) {
     if (g.narrow) continue;
-    if (g.gap.before && g.gap.before->x == x) return g.left.kind == Approach::Finite;
-    if (g.gap.after && g.gap.after->x == x) return g.right.kind == Approach::Finite;
+    // A closed edge with a value: f stays finite there unless it grows
+    // toward the gap (SQRT(X^(2)-4) at ±2 is steep, yet ends at 0).
+    if (g.gap.before && g.gap.before->x == x) return g.left.kind != Approach::Unbounded;
+    if (g.gap.after && g.gap.after->x == x) return g.right.kind != Approach::Unbounded;
   }
   return false;
 }
@@ -73,7 +105,9 @@ public:
   StudyRun(const fcalcd::Formula& formula, const StudyOptions& options, Budget& budget)
       : options_(options),
         budget_(budget),
-        f_(FormulaCurve(formula, budget)),
+        reading_(formula.Read()),
+        real_(reading_),
+        f_(ReadingCurve(real_, budget)),
         derivatives_(DerivativesFor(formula, options)) {
     // f as the stages after the hunts read it: a failure inside the domain's
     // intervals, as the points show them, is a gap the hunts missed.
@@ -85,24 +119,29 @@ public:
         missedGaps_.push_back(x);
       return p;
     };
-    if (derivatives_.first) slope_ = FormulaCurve(*derivatives_.first, budget);
-    if (derivatives_.second) curvature_ = FormulaCurve(*derivatives_.second, budget);
+    if (derivatives_.first.reading) {
+      realSlope_.emplace(*derivatives_.first.reading);
+      slope_ = ReadingCurve(*realSlope_, budget);
+    }
+    if (derivatives_.second.reading) {
+      realCurvature_.emplace(*derivatives_.second.reading);
+      curvature_ = ReadingCurve(*realCurvature_, budget);
+    }
   }
 
   void Run(double lo, double hi, Study& study) {
     grid_ = MakeGrid(lo, hi, std::max(options_.samples, kFewestSamples));
     study.step = grid_.step;
-    if (derivatives_.first) {
-      study.derivative = derivatives_.first->Typed();
-      study.derivativeSource = DerivativeSource::Study;
-    }
-    if (derivatives_.second) {
-      study.secondDerivative = derivatives_.second->Typed();
-      study.secondDerivativeSource = DerivativeSource::Study;
-    }
+    study.derivative = derivatives_.first.text;
+    study.derivativeSource = derivatives_.first.source;
+    study.secondDerivative = derivatives_.second.text;
+    study.secondDerivativeSource = derivatives_.second.source;
     budget_.Stage(0, kSamplingShare);
     const std::vector<Point> samples = SampleGrid(f_, grid_, budget_);
     for (const Point& p : samples) points_.Insert(p);
+    cuts_ = FindDomainCuts(reading_, lo, hi, budget_, kCutsTime * budget_.SecondsLeft());
+    for (const double x : cuts_.points)
+      if (x >= lo && x <= hi) points_.Insert(f_(x));
     budget_.Stage(kSamplingShare, kHuntShare);
     RefineDomainEdges(f_, points_);
     HuntBetweenSamples(f_, samples, points_);
@@ -113,7 +152,9 @@ public:
       for (const double x : missedGaps_) points_.Insert(f_(x));
       RefineDomainEdges(f_, points_);
     }
-    constexpr double kBeyond = kSamplingShare + kHuntShare + kPiecesShare;
+    budget_.Stage(kSamplingShare + kHuntShare + kPiecesShare, kProofsShare);
+    ApplyProofs(lo, hi, study);
+    constexpr double kBeyond = kSamplingShare + kHuntShare + kPiecesShare + kProofsShare;
     budget_.Stage(kBeyond, 1 - kBeyond);
     for (const int side : {-1, 1})
       if (const auto estimate = EstimateAtInfinity(f_, side, side < 0 ? lo : hi))
@@ -139,7 +180,26 @@ private:
     study.gaps.clear();
     for (const GapAt& g : domain.gaps) study.gaps.push_back(g.failing);
     study.verticalAsymptotes = found.asymptotes;
-    study.jumps = found.jumps;
+    study.jumps.clear();
+    poleSigns_.clear();
+    // A jump between adjacent doubles where a divisor is proved to vanish is
+    // a pole that falls between two doubles (1/(X-1.003): no double is
+    // 1.003), not a jump.
+    const double slack = kSameShare * (static_cast<Extended>(hi) - lo);
+    // So is one where f leaps from huge values of one sign to huge values of
+    // the other (TAN at π/2, which no double is): an estimate.
+    for (const Jump& j : found.jumps) {
+      const bool proved = InDivisorZero(j.x, slack, true);
+      const bool huge = std::fabs(j.left) > kPoleSize && std::fabs(j.right) > kPoleSize;
+      if (!huge || (!proved && (j.left > 0) == (j.right > 0))) {
+        study.jumps.push_back(j);
+        continue;
+      }
+      study.verticalAsymptotes.push_back({j.x, VerticalAsymptote::Side::Both, proved});
+      poleSigns_.push_back(j.left > 0 ? 1 : -1);
+      poleSigns_.push_back(j.right > 0 ? 1 : -1);
+    }
+    SortByX(study.verticalAsymptotes);
     study.removable = found.removable;
 
     Monotony monotony;
@@ -165,6 +225,20 @@ private:
       budget_.Advance(i + 1, domain.pieces.size());
     }
     IsolatedExtrema(domain, monotony);
+    // A "corner" where a divisor vanishes, or may, is a pole between two
+    // doubles where f keeps its sign (1/ABS(X-1.003)).
+    for (auto* list : {&monotony.maxima, &monotony.minima}) {
+      for (auto e = list->begin(); e != list->end();) {
+        if (e->kind != Extremum::Kind::Corner || !InDivisorZero(e->x, slack, false)) {
+          ++e;
+          continue;
+        }
+        study.verticalAsymptotes.push_back({e->x, VerticalAsymptote::Side::Both, false});
+        poleSigns_.push_back(e->y > 0 ? 1 : -1);
+        e = list->erase(e);
+      }
+    }
+    SortByX(study.verticalAsymptotes);
     const ZerosAndSign zeros =
         StudyZeros(watched_, domain, monotony.nearZeroExtrema, grid_.step, lo, hi, points_);
     study.zeros = zeros.zeros;
@@ -180,6 +254,105 @@ private:
     study.concaveUp = concavity.up;
     study.concaveDown = concavity.down;
     FindAbsolute(found, study);
+  }
+
+  // What ball arithmetic proves of the zeros, extrema, inflections and poles
+  // found on f's values: each is flagged certain or not; proved zeros that
+  // the values missed join them, and so do the zeros that touch the axis
+  // without a double where f is 0. Where the proof runs out of intervals
+  // (thousands of zeros), the list is not determinable at this resolution.
+  void ApplyProofs(double lo, double hi, Study& study) {
+    const double slack = kSameShare * (static_cast<Extended>(hi) - lo);
+    Extended size = 0;
+    for (const Point& p : points_.All())
+      if (p.defined) size = std::max(size, std::fabs(static_cast<Extended>(p.y)));
+
+    const Proof zeros = ProveZeros(reading_, derivatives_.first.reading ? &*derivatives_.first.reading
+                                                                        : nullptr,
+                                   lo, hi, budget_, kZerosTime * budget_.SecondsLeft());
+    const bool flatZeros = std::any_of(study.zeros.begin(), study.zeros.end(), [](const Zero& z) {
+      return z.kind == Zero::Kind::Interval;
+    });
+    if (!zeros.complete && !flatZeros &&
+        std::max(zeros.zeros.size(), study.zeros.size()) >= kManyZeros) {
+      study.zerosUndetermined = true;
+      study.zeros.clear();
+      study.sign.clear();
+    } else {
+      for (Zero& z : study.zeros)
+        z.certain = zeros.CertainAt(z.x, slack) != nullptr || ProvedZeroAt(reading_, z.x);
+      const auto known = [&](double x) {
+        return std::any_of(study.zeros.begin(), study.zeros.end(), [&](const Zero& z) {
+          return x >= z.x - slack && x <= z.to + slack;
+        });
+      };
+      std::vector<Zero> added;
+      for (const IsolatedZero& z : zeros.zeros) {
+        if (!z.certain && !z.defined) continue;  // an edge of the domain or a pole
+        const double x = z.lower + (z.upper - z.lower) / 2;
+        if (known(x) || x < lo || x > hi) continue;
+        const Point at = f_(x);
+        if (!z.certain && !(at.defined && std::fabs(static_cast<Extended>(at.y)) <= kTouchShare * size))
+          continue;
+        const double beside = std::max(z.upper - z.lower, grid_.step / 64);
+        const int before = SignOf(f_(std::max(lo, z.lower - beside)));
+        const int after = SignOf(f_(std::min(hi, z.upper + beside)));
+        added.push_back({x, before * after < 0 ? Zero::Kind::Crossing : Zero::Kind::Touch, x, z.certain});
+      }
+      study.zeros.insert(study.zeros.end(), added.begin(), added.end());
+      SortByX(study.zeros);
+    }
+    budget_.Advance(1, 3);
+
+    // Extrema: where f′, as GiNaC wrote it, is proved to change sign.
+    if (realSlope_) {
+      const Proof slope =
+          ProveZeros(*derivatives_.first.reading,
+                     derivatives_.second.reading ? &*derivatives_.second.reading : nullptr, lo, hi,
+                     budget_, kSlopeZerosTime * budget_.SecondsLeft());
+      if (!slope.complete && std::max(slope.zeros.size(), study.maxima.size() + study.minima.size()) >= kManyZeros) {
+        study.extremaUndetermined = true;
+        study.maxima.clear();
+        study.minima.clear();
+        study.increasing.clear();
+        study.decreasing.clear();
+      }
+      for (auto* list : {&study.maxima, &study.minima})
+        for (Extremum& e : *list)
+          e.certain = e.kind == Extremum::Kind::End ||
+                      (e.kind == Extremum::Kind::Smooth && slope.CertainAt(e.x, slack) != nullptr);
+    } else {
+      for (auto* list : {&study.maxima, &study.minima})
+        for (Extremum& e : *list) e.certain = e.kind == Extremum::Kind::End;
+    }
+    budget_.Advance(2, 3);
+
+    if (realCurvature_) {
+      const Proof curvature = ProveZeros(*derivatives_.second.reading, nullptr, lo, hi, budget_,
+                                         kCurvatureZerosTime * budget_.SecondsLeft());
+      if (!curvature.complete && std::max(curvature.zeros.size(), study.inflections.size()) >= kManyZeros) {
+        study.inflectionsUndetermined = true;
+        study.inflections.clear();
+        study.concaveUp.clear();
+        study.concaveDown.clear();
+      }
+      for (Inflection& f : study.inflections) f.certain = curvature.CertainAt(f.x, slack) != nullptr;
+    }
+    budget_.Advance(3, 3);
+
+    // Poles: where a divisor or a logarithm's argument is proved to vanish.
+    for (VerticalAsymptote& a : study.verticalAsymptotes)
+      a.certain = a.certain || std::any_of(cuts_.proved.begin(), cuts_.proved.end(), [&](const IsolatedZero& z) {
+        return a.x >= z.lower - slack && a.x <= z.upper + slack;
+      });
+  }
+
+  // Whether x lies where a divisor is proved to vanish (or, unless
+  // `provedOnly`, may vanish).
+  bool InDivisorZero(double x, double slack, bool provedOnly) const {
+    return std::any_of(cuts_.divisorZeros.begin(), cuts_.divisorZeros.end(), [&](const IsolatedZero& z) {
+      return (z.certain || !provedOnly) && x >= z.lower - slack && x <= z.upper + slack;
+    });
   }
 
   // A single double with a value between two gaps narrower than the sampling
@@ -208,8 +381,8 @@ private:
     piece.f = &watched_;
     piece.samples = PointsWithin(watched_, points_, grid_.xs, bounds);
     piece.samplingStep = grid_.step;
-    piece.loIsEnd = IsEnd(found, bounds.from, lo, hi);
-    piece.hiIsEnd = IsEnd(found, bounds.to, lo, hi);
+    piece.loIsEnd = IsEnd(f_, found, bounds.from, lo, hi);
+    piece.hiIsEnd = IsEnd(f_, found, bounds.to, lo, hi);
     const Bounds inside{bounds.from, bounds.to};
     piece.slopeExact = static_cast<bool>(slope_);
     piece.curvatureExact = static_cast<bool>(curvature_);
@@ -231,6 +404,7 @@ private:
         (a->sign > 0 ? upUnbounded : downUnbounded) = true;
       }
     }
+    for (const int sign : poleSigns_) (sign > 0 ? upUnbounded : downUnbounded) = true;
     study.absoluteMax = {};
     study.absoluteMin = {};
     const auto consider = [&](double x, double y) {
@@ -250,11 +424,17 @@ private:
 
   const StudyOptions& options_;
   Budget& budget_;
+  const fcalcd::Reading& reading_;
+  RealReading real_;
   Curve f_;
   Curve watched_;                   // f, noting the gaps the hunts missed
   std::vector<Interval> intervals_;  // the domain as the points show it
   std::vector<double> missedGaps_;
   const StudyDerivatives derivatives_;
+  std::optional<RealReading> realSlope_;
+  std::optional<RealReading> realCurvature_;
+  DomainCuts cuts_;
+  std::vector<int> poleSigns_;  // the signs of f beside the poles that fall between doubles
   Curve slope_;      // f′ as a formula, where written
   Curve curvature_;  // f″ likewise
   Grid grid_;
@@ -273,10 +453,9 @@ Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
     study.outcome = StudyOutcome::Rejected;
     return study;
   }
-  Budget budget(options.maxEvaluations, options.cancel, options.progress);
+  Budget budget(options.maxEvaluations, options.cancel, options.progress, options.maxSeconds);
   try {
     StudyRun(formula, options, budget).Run(study.xmin, study.xmax, study);
-    WriteDerivativesApart(formula, options, study);
     if (options.cancel != nullptr && options.cancel->load()) throw Stopped{StudyOutcome::Cancelled};
     study.plotDiffers = PlotDifferences(formula, study.xmin, study.xmax, options.columns);
   } catch (const Stopped& stop) {

@@ -1,85 +1,55 @@
 #include "study_derivatives.h"
 
-#include <algorithm>
 #include <exception>
-#include <string>
 
-#include "analysis/derivative.h"
+#include "analysis/teacher_form.h"
+#include "formula_writer.h"
 
 namespace analysis {
 namespace {
 
-// A derivative longer than this many times the formula (or than a short
-// formula's allowance) costs more to evaluate at each refinement step than
-// differences of f do, which serve instead.
-constexpr std::size_t kLengthRatio = 8;
-constexpr std::size_t kShortAllowance = 1000;
-
-// The derivative of `formula` as an accepted Formula, if written and short
-// enough for a formula of `baseLength` characters.
-std::optional<fcalcd::Formula> Written(const fcalcd::Formula& formula, std::size_t baseLength) {
-  try {
-    const Derivative d = Differentiate(formula);
-    if (d.status != Derivative::Status::Written) return std::nullopt;
-    if (d.text.size() > std::max(kShortAllowance, kLengthRatio * baseLength)) return std::nullopt;
-    fcalcd::Formula written = fcalcd::CheckSyntax(d.text);
-    if (!written.Accepted()) return std::nullopt;
-    return written;
-  } catch (const std::exception&) {  // out of memory on a pathological text: differences serve
-    return std::nullopt;
-  }
+StudyDerivative Given(const fcalcd::Formula& written) {
+  return {written.Read(), written.Typed(), DerivativeSource::Study};
 }
 
-// `formula`'s derivative for the reader, however long: its text, or none
-// when it is too long to write (a text the allocator refuses counts so).
-std::optional<std::string> ForReader(const fcalcd::Formula& formula) {
+StudyDerivative Derived(const fcalcd::Formula& formula, int order) {
+  StudyDerivative d;
   try {
-    Derivative d = Differentiate(formula);
-    if (d.status == Derivative::Status::Written) return std::move(d.text);
-  } catch (const std::exception&) {
+    TeacherDerivative t = DeriveAsTeacher(formula, order);
+    switch (t.status) {
+      case TeacherDerivative::Status::Written:
+        d.reading = ReadingOf(t.derivative);
+        d.text = std::move(t.text);
+        d.source = DerivativeSource::Study;
+        break;
+      case TeacherDerivative::Status::TooLong:
+        d.source = DerivativeSource::TooLong;
+        break;
+      case TeacherDerivative::Status::Cannot:
+        break;
+    }
+  } catch (const std::exception&) {  // no words for it, or out of memory: differences serve
+    d = {};
   }
-  return std::nullopt;
+  return d;
 }
 
 }  // namespace
 
-void WriteDerivativesApart(const fcalcd::Formula& formula, const StudyOptions& options,
-                           Study& study) {
-  if (!options.writeDerivatives) return;
-  const auto cancelled = [&] { return options.cancel != nullptr && options.cancel->load(); };
-  if (study.derivativeSource == DerivativeSource::None && !cancelled()) {
-    if (std::optional<std::string> text = ForReader(formula)) {
-      study.derivative = std::move(*text);
-      study.derivativeSource = DerivativeSource::Apart;
-    } else {
-      study.derivativeSource = DerivativeSource::TooLong;
-    }
-  }
-  if (study.secondDerivativeSource != DerivativeSource::None) return;
-  if (study.derivativeSource == DerivativeSource::TooLong) {
-    study.secondDerivativeSource = DerivativeSource::TooLong;
-  } else if (!study.derivative.empty() && !cancelled()) {
-    if (std::optional<std::string> text = ForReader(fcalcd::CheckSyntax(study.derivative))) {
-      study.secondDerivative = std::move(*text);
-      study.secondDerivativeSource = DerivativeSource::Apart;
-    } else {
-      study.secondDerivativeSource = DerivativeSource::TooLong;
-    }
-  }
-}
-
 StudyDerivatives DerivativesFor(const fcalcd::Formula& formula, const StudyOptions& options) {
   StudyDerivatives d;
-  const std::size_t length = formula.Typed().size();
-  const bool write = options.writeDerivatives && length <= kLongestDifferentiated;
+  const bool write =
+      options.writeDerivatives && formula.Typed().size() <= kLongestDifferentiated;
   if (options.derivative && options.derivative->Accepted())
-    d.first = options.derivative;
+    d.first = Given(*options.derivative);
   else if (write)
-    d.first = Written(formula, length);
+    d.first = Derived(formula, 1);
   if (options.secondDerivative && options.secondDerivative->Accepted())
-    d.second = options.secondDerivative;
-  else if (write && d.first)
-    d.second = Written(*d.first, length);
+    d.second = Given(*options.secondDerivative);
+  else if (write && d.first.source != DerivativeSource::TooLong)
+    d.second = Derived(formula, 2);
+  else if (d.first.source == DerivativeSource::TooLong)
+    d.second.source = DerivativeSource::TooLong;
   return d;
 }
 

@@ -1,29 +1,31 @@
-// f′ and f″ for the study: as the caller gives them, or written from the
-// formula (derivative.h) where that is quick and their texts stay short
-// enough to evaluate at every refinement step.
+// f′ and f″ for the study: as the caller gives them, or worked out by GiNaC
+// as a teacher writes them (teacher_form.h), read as mathematics like f.
+// Where GiNaC cannot or the text would be too long, the study works from
+// differences of f and says so through the sources.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/fcalcd.h"
+#include "engine/reading.h"
 #include "analysis/study.h"
 
 namespace analysis {
 
-struct StudyDerivatives {
-  std::optional<fcalcd::Formula> first;
-  std::optional<fcalcd::Formula> second;
+struct StudyDerivative {
+  std::optional<fcalcd::Reading> reading;  // none: differences of f serve
+  std::string text;                        // for the reader; empty where none
+  DerivativeSource source = DerivativeSource::None;
 };
 
-StudyDerivatives DerivativesFor(const fcalcd::Formula& formula, const StudyOptions& options);
+struct StudyDerivatives {
+  StudyDerivative first;
+  StudyDerivative second;
+};
 
-// After a complete study that found its extrema or inflections from
-// differences of f: f′ and f″ written for the reader (DerivativeSource::
-// Apart), or said too long, so that every front end shows the same. Writing
-// takes some tens of milliseconds for a formula of a field's length and
-// cannot be stopped half way: nothing is written once `options.cancel`
-// reads true.
-void WriteDerivativesApart(const fcalcd::Formula& formula, const StudyOptions& options,
-                           Study& study);
+// Never raises. GiNaC's work is bounded by its limits, not cancellable:
+// formulas longer than kLongestDifferentiated are left to differences.
+StudyDerivatives DerivativesFor(const fcalcd::Formula& formula, const StudyOptions& options);
 
 }  // namespace analysis

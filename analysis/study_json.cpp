@@ -56,9 +56,12 @@ const char* Kind(Extremum::Kind kind) {
   return "";
 }
 
+std::string Certain(bool certain) { return certain ? ", \"certain\": true" : ", \"certain\": false"; }
+
 std::string Extrema(const std::vector<Extremum>& list) {
   return List(list, [](const Extremum& e) {
-    return "{\"x\": " + Number(e.x) + ", \"y\": " + Number(e.y) + ", \"kind\": \"" + Kind(e.kind) + "\"}";
+    return "{\"x\": " + Number(e.x) + ", \"y\": " + Number(e.y) + ", \"kind\": \"" + Kind(e.kind) +
+           "\"" + Certain(e.certain) + "}";
   });
 }
 
@@ -93,7 +96,7 @@ std::string StudyJson(const Study& s) {
                                                             : "interval";
           std::string item = "{\"x\": " + Number(z.x) + ", \"kind\": \"" + kind + "\"";
           if (z.kind == Zero::Kind::Interval) item += ", \"to\": " + Number(z.to);
-          return item + "}";
+          return item + Certain(z.certain) + "}";
         }));
   field("sign", List(s.sign, [](const SignInterval& i) {
           const char* sign = i.sign > 0 ? "+" : i.sign < 0 ? "-" : "0";
@@ -104,7 +107,7 @@ std::string StudyJson(const Study& s) {
           const char* side = a.side == VerticalAsymptote::Side::Left    ? "left"
                              : a.side == VerticalAsymptote::Side::Right ? "right"
                                                                         : "both";
-          return "{\"x\": " + Number(a.x) + ", \"side\": \"" + side + "\"}";
+          return "{\"x\": " + Number(a.x) + ", \"side\": \"" + side + "\"" + Certain(a.certain) + "}";
         }));
   field("jumps", List(s.jumps, [](const Jump& j) {
           return "{\"x\": " + Number(j.x) + ", \"left\": " + Number(j.left) + ", \"right\": " +
@@ -124,7 +127,8 @@ std::string StudyJson(const Study& s) {
   field("decreasing", Pairs(s.decreasing));
   field("inflections", List(s.inflections, [](const Inflection& f) {
           return "{\"x\": " + Number(f.x) + ", \"y\": " + Number(f.y) + ", \"kind\": \"" +
-                 (f.kind == Inflection::Kind::Horizontal ? "horizontal" : "oblique") + "\"}";
+                 (f.kind == Inflection::Kind::Horizontal ? "horizontal" : "oblique") + "\"" +
+                 Certain(f.certain) + "}";
         }));
   field("concave_up", Pairs(s.concaveUp));
   field("concave_down", Pairs(s.concaveDown));
@@ -138,6 +142,13 @@ std::string StudyJson(const Study& s) {
           return "{\"from\": " + Number(d.from) + ", \"to\": " + Number(d.to) + ", \"cause\": \"" +
                  CauseName(d.cause) + "\", \"text\": " + Text(PlotDifferenceText(d, '.')) + "}";
         }));
+  // What could not be told at the proofs' resolution: the list above is
+  // then empty, not a part of the whole.
+  std::vector<std::string> undetermined;
+  if (s.zerosUndetermined) undetermined.push_back("\"zeros\"");
+  if (s.extremaUndetermined) undetermined.push_back("\"extrema\"");
+  if (s.inflectionsUndetermined) undetermined.push_back("\"inflections\"");
+  field("undetermined", List(undetermined, [](const std::string& name) { return name; }));
   return out + "}";
 }
 

@@ -10,6 +10,11 @@ namespace {
 
 constexpr int kDigits = 10;
 
+// After a point that the proofs did not settle.
+const char* Estimate(bool certain) { return certain ? "" : " (stima)"; }
+
+constexpr const char* kUndetermined = "non determinabile a questa risoluzione";
+
 class Writer {
 public:
   explicit Writer(char separator) : separator_(separator) {}
@@ -93,17 +98,20 @@ void WriteIntersections(const Study& s, Writer& w) {
     w.Row("asse y: nessuna, 0 è fuori dal dominio");
   else
     w.Row("asse y: nessuna nell'intervallo");
-  if (s.zeros.empty()) w.Row("asse x: nessuno zero");
+  if (s.zerosUndetermined)
+    w.Row(std::string("asse x: ") + kUndetermined);
+  else if (s.zeros.empty())
+    w.Row("asse x: nessuno zero");
   for (const Zero& z : s.zeros) {
     switch (z.kind) {
       case Zero::Kind::Crossing:
-        w.RowAt("zero in x = " + w.Number(z.x) + " (attraversa l'asse)", z.x, 0.0);
+        w.RowAt("zero in x = " + w.Number(z.x) + " (attraversa l'asse)" + Estimate(z.certain), z.x, 0.0);
         break;
       case Zero::Kind::Touch:
-        w.RowAt("zero in x = " + w.Number(z.x) + " (tocca l'asse)", z.x, 0.0);
+        w.RowAt("zero in x = " + w.Number(z.x) + " (tocca l'asse)" + Estimate(z.certain), z.x, 0.0);
         break;
       case Zero::Kind::Interval:
-        w.RowAt("f(x) = 0 in " + w.Span(z.x, z.to), z.x, 0.0);
+        w.RowAt("f(x) = 0 in " + w.Span(z.x, z.to) + Estimate(z.certain), z.x, 0.0);
         break;
     }
   }
@@ -111,7 +119,10 @@ void WriteIntersections(const Study& s, Writer& w) {
 
 void WriteSign(const Study& s, Writer& w) {
   w.Heading("Segno");
-  if (s.sign.empty()) w.Row("nessun valore");
+  if (s.zerosUndetermined)
+    w.Row(kUndetermined);
+  else if (s.sign.empty())
+    w.Row("nessun valore");
   for (const SignInterval& i : s.sign) {
     const char* relation = i.sign > 0 ? "f(x) > 0 in " : i.sign < 0 ? "f(x) < 0 in " : "f(x) = 0 in ";
     w.Row(relation + w.Span(i.from, i.to));
@@ -121,8 +132,8 @@ void WriteSign(const Study& s, Writer& w) {
 void WriteDiscontinuities(const Study& s, Writer& w) {
   w.Heading("Asintoti e discontinuità");
   for (const VerticalAsymptote& a : s.verticalAsymptotes)
-    w.RowAt("asintoto verticale x = " + w.Number(a.x) + " (probabile), " + Side(a.side), a.x,
-            std::nullopt);
+    w.RowAt("asintoto verticale x = " + w.Number(a.x) + Estimate(a.certain) + ", " + Side(a.side),
+            a.x, std::nullopt);
   for (const Jump& j : s.jumps)
     w.RowAt("salto in x = " + w.Number(j.x) + ": f vale " + w.Number(j.left) + " a sinistra, " +
                 w.Number(j.right) + " a destra",
@@ -174,14 +185,19 @@ void AddExtrema(const std::vector<Extremum>& list, const char* name, std::vector
   for (const Extremum& e : list)
     rows.push_back({e.x,
                     std::string(name) + " in x = " + w.Number(e.x) + ": f(x) = " + w.Number(e.y) +
-                        ExtremumKind(e.kind),
+                        ExtremumKind(e.kind) + Estimate(e.certain),
                     e.x, e.y});
 }
 
-void WriteAbsolute(const AbsoluteExtremum& a, const char* name, const char* unbounded, Writer& w) {
+void WriteAbsolute(const Study& s, const AbsoluteExtremum& a, const char* name,
+                   const char* unbounded, Writer& w) {
   switch (a.kind) {
     case AbsoluteExtremum::Kind::Attained:
-      w.RowAt(std::string(name) + ": f(x) = " + w.Number(a.y) + " in x = " + w.Number(a.x), a.x, a.y);
+      // At an end of the view it is the greatest (least) value seen, not a
+      // relative extremum: the curve goes on beyond it.
+      w.RowAt(std::string(name) + ": f(x) = " + w.Number(a.y) + " in x = " + w.Number(a.x) +
+                  (a.x == s.xmin || a.x == s.xmax ? " (all'estremo dell'intervallo)" : ""),
+              a.x, a.y);
       break;
     case AbsoluteExtremum::Kind::Unbounded:
       w.Row(std::string(name) + ": nessuno, " + unbounded);
@@ -204,9 +220,12 @@ void WriteMonotony(const Study& s, Writer& w) {
   AddExtrema(s.maxima, "massimo relativo", extrema, w);
   AddExtrema(s.minima, "minimo relativo", extrema, w);
   WriteRows(extrema, w);
-  if (s.maxima.empty() && s.minima.empty()) w.Row("nessun massimo o minimo relativo");
-  WriteAbsolute(s.absoluteMax, "massimo assoluto", "f non è limitata superiormente", w);
-  WriteAbsolute(s.absoluteMin, "minimo assoluto", "f non è limitata inferiormente", w);
+  if (s.extremaUndetermined)
+    w.Row(std::string("massimi e minimi: ") + kUndetermined);
+  else if (s.maxima.empty() && s.minima.empty())
+    w.Row("nessun massimo o minimo relativo");
+  WriteAbsolute(s, s.absoluteMax, "massimo assoluto", "f non è limitata superiormente", w);
+  WriteAbsolute(s, s.absoluteMin, "minimo assoluto", "f non è limitata inferiormente", w);
 }
 
 void WriteConcavity(const Study& s, Writer& w) {
@@ -220,9 +239,14 @@ void WriteConcavity(const Study& s, Writer& w) {
   for (const Inflection& f : s.inflections) {
     const char* kind = f.kind == Inflection::Kind::Horizontal ? "flesso a tangente orizzontale"
                                                               : "flesso obliquo";
-    w.RowAt(std::string(kind) + " in x = " + w.Number(f.x) + ": f(x) = " + w.Number(f.y), f.x, f.y);
+    w.RowAt(std::string(kind) + " in x = " + w.Number(f.x) + ": f(x) = " + w.Number(f.y) +
+                Estimate(f.certain),
+            f.x, f.y);
   }
-  if (s.inflections.empty()) w.Row("nessun flesso");
+  if (s.inflectionsUndetermined)
+    w.Row(std::string("flessi: ") + kUndetermined);
+  else if (s.inflections.empty())
+    w.Row("nessun flesso");
 }
 
 }  // namespace
@@ -252,6 +276,9 @@ std::vector<ReportLine> StudyReport(const Study& study, char decimalSeparator) {
       return w.Lines();
     case StudyOutcome::OutOfEvaluations:
       w.Row("studio interrotto dopo " + std::to_string(study.evaluations) + " valutazioni");
+      return w.Lines();
+    case StudyOutcome::OutOfTime:
+      w.Row("studio interrotto: la formula chiede più tempo di quello concesso");
       return w.Lines();
   }
   WriteDomain(study, w);

@@ -1,5 +1,5 @@
-// Speed of the symbolic derivative, from the accepted formula to the text
-// of its derivative (the check of that text included), and the length of
+// Speed of the teacher's derivative, from the accepted formula to the text
+// of its derivative (GiNaC's work and the writing), and the length of
 // the text against the formula's: a 300-character sum (the one the engine's
 // benchmark evaluates, a Fourier series, a sum of products) should take well
 // under a millisecond and give a derivative a few times its length at most;
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "analysis/derivative.h"
+#include "analysis/teacher_form.h"
 #include "engine/fcalcd.h"
 #include "sum_of_terms.h"
 
@@ -36,7 +36,7 @@ void BM_Derivative(benchmark::State& state, const std::string& text, int order) 
   const fcalcd::Formula formula = fcalcd::CheckSyntax(text);
   std::string derivative;
   for (auto _ : state) {
-    derivative = analysis::NthDerivativeText(formula, order);
+    derivative = analysis::DeriveAsTeacher(formula, order).text;
     benchmark::DoNotOptimize(derivative.data());
   }
   state.counters["formula_chars"] = static_cast<double>(text.size());

@@ -1,17 +1,19 @@
-// What the study tests share: studying a text, the engine's own verdict at a
-// double and at its neighbours, and the checks every study must pass
-// whatever the formula (zeros where the engine gives 0 or changes sign, gap
-// ends on the last failing double, extrema at the engine's values).
+// What the study tests share: studying a text, the mathematical reading's
+// verdict at a double and at its neighbours, and the checks every study must
+// pass whatever the formula (zeros where f is 0 or changes sign, gap ends on
+// the last double outside the domain, extrema at f's values).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/fcalcd.h"
 #include "analysis/study.h"
+#include "real_reading.h"
 
 namespace studytest {
 
@@ -25,15 +27,19 @@ inline analysis::Study StudyOf(const std::string& text, double lo = -10, double 
 inline double Up(double x) { return std::nextafter(x, std::numeric_limits<double>::infinity()); }
 inline double Down(double x) { return std::nextafter(x, -std::numeric_limits<double>::infinity()); }
 
-// The engine's value at x, or NaN where it fails (for comparisons only).
+// f's value at x as the study reads it (past the double range, the largest
+// double), or NaN outside the domain (for comparisons only).
 inline double Value(const std::string& text, double x) {
-  const fcalcd::Evaluation e = fcalcd::TryEvaluate(fcalcd::CheckSyntax(text), x);
-  return e.kind == fcalcd::Evaluation::Value ? e.value : std::numeric_limits<double>::quiet_NaN();
+  const analysis::RealValue v = analysis::EvaluateReal(fcalcd::CheckSyntax(text).Read(), x);
+  constexpr long double kLargest = std::numeric_limits<double>::max();
+  if (v.kind == analysis::RealValue::OutOfRange) return std::numeric_limits<double>::max();
+  if (v.kind != analysis::RealValue::Value) return std::numeric_limits<double>::quiet_NaN();
+  return static_cast<double>(std::max(-kLargest, std::min(kLargest, v.value)));
 }
 
 inline bool Defined(const std::string& text, double x) { return !std::isnan(Value(text, x)); }
 
-// The engine gives 0 at x, or its sign changes between x and a neighbour.
+// f is 0 at x, or its sign changes between x and a neighbour.
 inline bool EngineZeroAt(const std::string& text, double x) {
   const double v = Value(text, x);
   if (v == 0) return true;
@@ -52,7 +58,10 @@ inline void ExpectSound(const std::string& text, const analysis::Study& s) {
       EXPECT_EQ(Value(text, z.x), 0) << text << " interval from " << z.x;
       EXPECT_EQ(Value(text, z.to), 0) << text << " interval to " << z.to;
     } else {
-      EXPECT_TRUE(EngineZeroAt(text, z.x)) << text << " zero at " << z.x;
+      // A zero the proofs could not settle (one that touches the axis
+      // between doubles, SIN(X)^(2) at π) has |f| tiny, not 0.
+      EXPECT_TRUE(EngineZeroAt(text, z.x) || (!z.certain && std::fabs(Value(text, z.x)) < 1e-9))
+          << text << " zero at " << z.x;
     }
   }
   for (const analysis::Interval& g : s.gaps) {

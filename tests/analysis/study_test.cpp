@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/derivative.h"
 #include "study_cases.h"
 #include "analysis/study_report.h"
 
@@ -50,7 +49,7 @@ std::vector<Extremum> Interior(const std::vector<Extremum>& list) {
   return inside;
 }
 
-TEST(Study, DomainAndItsGapsEndOnTheLastFailingDouble) {
+TEST(Study, DomainAndItsGapsEndOnTheLastDoubleOutside) {
   struct Case {
     const char* formula;
     std::size_t gaps;
@@ -58,14 +57,14 @@ TEST(Study, DomainAndItsGapsEndOnTheLastFailingDouble) {
   };
   const Case cases[] = {
       {"SIN(X)", 0, NAN},
-      {"1/(X-1.003)", 1, 1.003},        // 2e-6 wide, between samples: found by the sign change
-      {"1/ABS(X-1.003)", 1, 1.003},     // no sign change: found by the sharp peak of |f|
-      {"1/SQR(X-1.003)", 1, 1.003},
-      {"SQRT(X)", 1, -5},               // from the range's start up to -0
-      {"LN(X)", 1, 1e-11},              // the domain starts just above 1e-11
-      {"TAN(X)", 6, -7.853981633974483},
+      {"1/(X-1.003)", 0, NAN},          // no double is 1.003: the pole falls between two
+      {"1/ABS(X-1.003)", 0, NAN},
+      {"1/(X-1)", 1, 1},                // the one double where the divisor is 0
+      {"SQRT(X)", 1, -5},               // from the range's start up to below 0
+      {"LN(X)", 1, 0},                  // up to 0 itself
+      {"TAN(X)", 0, NAN},               // no double is an odd multiple of π/2
       {"SIN(X)/X", 1, 0},
-      {"X^(2)", 2, -1e-12},             // "^" fails within e^-25 of 0, not at 0
+      {"X^(2)", 0, NAN},                // the engine's "^" fails within e^-25 of 0; x² does not
   };
   for (const Case& c : cases) {
     const Study s = StudyOf(c.formula);
@@ -78,8 +77,8 @@ TEST(Study, DomainAndItsGapsEndOnTheLastFailingDouble) {
   }
   const Study ln = StudyOf("LN(X)");
   ASSERT_EQ(ln.domain.size(), 1u);
-  EXPECT_EQ(ln.domain[0].from, Up(1e-11));  // LN fails up to the double 1e-11 itself
-  EXPECT_EQ(ln.gaps[0].to, 1e-11);
+  EXPECT_EQ(ln.domain[0].from, Up(0.0));  // LN is defined from the least double above 0
+  EXPECT_EQ(ln.gaps[0].to, 0);
   const Study root = StudyOf("SQRT(X)");
   EXPECT_EQ(root.domain[0].from, 0);
 }
@@ -103,7 +102,7 @@ TEST(Study, ZerosWhereTheEngineGivesZeroOrChangesSign) {
       {"COS(X)-X", {{0.7390851332151607, Zero::Kind::Crossing}}},
       {"X*X+1", {}},
       {"SQR(X-1)+0.0000001", {}},   // close to 0, never 0: no zero
-      {"1/(X-1.003)", {}},          // a change of sign across a gap
+      {"1/(X-1.003)", {}},          // a change of sign across a pole
       {"ABS(X)/X", {}},
       {"TRONCA(X)+0.5", {}},        // a change of sign across a jump
       {"TRONCA(X)", {{0, Zero::Kind::Interval}}},
@@ -163,7 +162,7 @@ TEST(Study, VerticalAsymptotesJumpsAndRemovablePoints) {
                   {-0.5 * kPi, VerticalAsymptote::Side::Both}, {0.5 * kPi, VerticalAsymptote::Side::Both},
                   {1.5 * kPi, VerticalAsymptote::Side::Both}, {2.5 * kPi, VerticalAsymptote::Side::Both}},
        0, 0},
-      {"LN(X)", {{1e-11, VerticalAsymptote::Side::Right}}, 0, 0},
+      {"LN(X)", {{0, VerticalAsymptote::Side::Right}}, 0, 0},
       {"EXP(1/X)", {{0, VerticalAsymptote::Side::Right}}, 0, 0},  // to 0 from the left
       {"SQRT(X)", {}, 0, 0},
       {"SQRT(1-SQR(X))", {}, 0, 0},
@@ -245,11 +244,16 @@ TEST(Study, ExtremaSmoothCornerFlatAndEnds) {
   EXPECT_EQ(corner.minima[0].y, 0);
   const Study leaning = StudyOf("ABS(X-1)+X/2");
   EXPECT_LE(std::fabs(leaning.minima[0].x - 1), 1.2e-16);
-  // The ends of the range, and the greatest and least values.
+  // The ends of the view are no relative extrema (the curve goes on), the
+  // closed ends of the natural domain are; the greatest and least values.
   const Study sine = StudyOf("SIN(X)");
-  EXPECT_EQ(sine.maxima.front().x, -10);
-  EXPECT_EQ(sine.maxima.front().kind, Extremum::Kind::End);
-  EXPECT_EQ(sine.minima.back().x, 10);
+  for (const auto* list : {&sine.maxima, &sine.minima})
+    for (const Extremum& e : *list) EXPECT_NE(e.kind, Extremum::Kind::End) << e.x;
+  const Study root = StudyOf("SQRT(X)", 0, 4);
+  ASSERT_EQ(root.minima.size(), 1u);
+  EXPECT_EQ(root.minima[0].x, 0);
+  EXPECT_EQ(root.minima[0].kind, Extremum::Kind::End);
+  EXPECT_TRUE(root.maxima.empty());
   EXPECT_EQ(sine.absoluteMax.y, 1);
   EXPECT_EQ(sine.absoluteMin.y, -1);
   const Study pole = StudyOf("1/(X-1.003)");
@@ -335,7 +339,7 @@ TEST(Study, AtInfinityOnlyWhereTheValuesSettle) {
       {"TRONCA(X)", {}, {}},
       {"X-TRONCA(X)", {}, {}},
       {"LN(X)", {}, {}},
-      {"EXP(0-X)", {}, {}},   // EXP fails from 25 on: nothing to see
+      {"EXP(0-X)", {{0, 0}}, {1}},  // to 0 at +∞; past the double range at -∞, never settling
   };
   for (const Case& c : cases) {
     const Study s = StudyOf(c.formula);
@@ -410,36 +414,24 @@ TEST(Study, DerivativesWrittenGivenOrDifferences) {
   ASSERT_EQ(Interior(corner.minima).size(), 1u);
   EXPECT_EQ(corner.minima[0].x, 1);
   EXPECT_EQ(corner.minima[0].kind, Extremum::Kind::Corner);
-  // Past the length the study differentiates, differences of f serve.
+  // Past the length the study differentiates, differences of f serve, and
+  // the report writes no f′ it did not use.
   std::string longer = "SIN(X)";
   while (longer.size() <= analysis::kLongestDifferentiated) longer += "+X-X";
   const Study wide = StudyOf(longer, -4, 4);
-  EXPECT_EQ(wide.derivativeSource, analysis::DerivativeSource::Apart);
-  EXPECT_EQ(wide.secondDerivativeSource, analysis::DerivativeSource::Apart);
+  EXPECT_EQ(wide.derivativeSource, analysis::DerivativeSource::None);
+  EXPECT_EQ(wide.secondDerivativeSource, analysis::DerivativeSource::None);
+  EXPECT_TRUE(wide.derivative.empty() && wide.secondDerivative.empty());
+  EXPECT_EQ(analysis::StudyReportText(wide, '.').find("f′(x) ="), std::string::npos);
   const std::vector<Extremum> top = Interior(wide.maxima);
   ASSERT_EQ(top.size(), 1u);
   ExpectNear(top[0].x, 0.5 * kPi, 1e-7, "long formula");
-}
-
-// Where differences of f served, f′ and f″ are written all the same for
-// the reader, as `derive` writes them.
-TEST(Study, DerivativesWrittenApartForTheReader) {
-  std::string longer = "SIN(X)";
-  while (longer.size() <= analysis::kLongestDifferentiated) longer += "+X-X";
-  const Study s = StudyOf(longer, -1, 1);
-  ASSERT_EQ(s.outcome, analysis::StudyOutcome::Complete);
-  EXPECT_EQ(s.derivativeSource, analysis::DerivativeSource::Apart);
-  EXPECT_EQ(s.secondDerivativeSource, analysis::DerivativeSource::Apart);
-  const analysis::Derivative first = analysis::Differentiate(fcalcd::CheckSyntax(longer));
-  EXPECT_EQ(s.derivative, first.text);
-  EXPECT_EQ(s.secondDerivative, analysis::Differentiate(fcalcd::CheckSyntax(first.text)).text);
-  // The report keeps to the derivatives the study used.
-  EXPECT_EQ(analysis::StudyReportText(s, '.').find("f′(x) ="), std::string::npos);
-  // A study stopped by its caller writes nothing.
+  // A study stopped by its caller hands back no derivative.
   std::atomic<bool> cancel{true};
   analysis::StudyOptions stopped;
   stopped.cancel = &cancel;
-  const Study cancelled = StudyOf(longer, -4, 4, stopped);
+  const Study cancelled = StudyOf("SIN(X)", -4, 4, stopped);
+  EXPECT_EQ(cancelled.outcome, analysis::StudyOutcome::Cancelled);
   EXPECT_EQ(cancelled.derivativeSource, analysis::DerivativeSource::None);
 }
 
@@ -459,11 +451,13 @@ TEST(Study, RangesAndFormulasThatGiveLittle) {
   const Study rejected = analysis::StudyFunction(fcalcd::CheckSyntax("SIN("), -1, 1);
   EXPECT_EQ(rejected.outcome, analysis::StudyOutcome::Rejected);
   EXPECT_EQ(rejected.evaluations, 0);
-  // Run-time errors are outside the domain: SINH overflows past about 710.
+  // Past the double range SINH still has values: no gap where the engine
+  // overflows, about 710.
   const Study overflow = StudyOf("SINH(X)", 700, 720);
   ExpectSound("SINH(X)", overflow);
-  ASSERT_EQ(overflow.gaps.size(), 1u);
-  EXPECT_NEAR(overflow.gaps[0].from, 710.4758600739439, 1e-9);
+  EXPECT_TRUE(overflow.gaps.empty());
+  ASSERT_EQ(overflow.domain.size(), 1u);
+  EXPECT_EQ(overflow.domain[0].to, 720);
 }
 
 }  // namespace

@@ -35,10 +35,8 @@ TEST(StudyReport, ATextbookCaseInItalian) {
       "  f′(x) = 2*X\n"
       "  decrescente in [-2; 0]\n"
       "  crescente in [0; 2,5]\n"
-      "  massimo relativo in x = -2: f(x) = 3 (estremo)\n"
       "  minimo relativo in x = 0: f(x) = -1\n"
-      "  massimo relativo in x = 2,5: f(x) = 5,25 (estremo)\n"
-      "  massimo assoluto: f(x) = 5,25 in x = 2,5\n"
+      "  massimo assoluto: f(x) = 5,25 in x = 2,5 (all'estremo dell'intervallo)\n"
       "  minimo assoluto: f(x) = -1 in x = 0\n"
       "Concavità e flessi\n"
       "  f″(x) = 2\n"
@@ -81,24 +79,25 @@ TEST(StudyJson, TheWholeObject) {
   EXPECT_EQ(analysis::StudyJson(StudyOf("ABS(X-1)", -2, 3)),
             "{\"formula\": \"ABS(X-1)\", \"xmin\": -2, \"xmax\": 3, \"domain\": [[-2, 3]], "
             "\"gaps\": [], \"parity\": \"none\", \"y_intercept\": 1, "
-            "\"zeros\": [{\"x\": 1, \"kind\": \"touch\"}], "
+            "\"zeros\": [{\"x\": 1, \"kind\": \"touch\", \"certain\": true}], "
             "\"sign\": [{\"from\": -2, \"to\": 1, \"sign\": \"+\"}, {\"from\": 1, \"to\": 3, \"sign\": \"+\"}], "
             "\"vertical_asymptotes\": [], \"jumps\": [], \"removable\": [], "
             "\"at_infinity\": [{\"side\": \"-\", \"kind\": \"oblique\", \"m\": -1, \"q\": 1}, "
             "{\"side\": \"+\", \"kind\": \"oblique\", \"m\": 1, \"q\": -1}], "
-            "\"maxima\": [{\"x\": -2, \"y\": 3, \"kind\": \"end\"}, {\"x\": 3, \"y\": 2, \"kind\": \"end\"}], "
-            "\"minima\": [{\"x\": 1, \"y\": 0, \"kind\": \"corner\"}], "
+            "\"maxima\": [], "
+            "\"minima\": [{\"x\": 1, \"y\": 0, \"kind\": \"corner\", \"certain\": false}], "
             "\"increasing\": [[1, 3]], \"decreasing\": [[-2, 1]], \"inflections\": [], "
             "\"concave_up\": [], \"concave_down\": [], "
             "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\", "
-            "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}, \"plot_differs\": []}");
+            "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}, \"plot_differs\": [], "
+            "\"undetermined\": []}");
 }
 
 TEST(StudyJson, NumbersReadBackAndIntervalZerosHaveTo) {
   const analysis::Study s = StudyOf("TRONCA(X)+LN(X)*0", 0.5, 3);
   const std::string json = analysis::StudyJson(s);
   // The end of the zero interval is the double just below 1, written whole.
-  EXPECT_NE(json.find("{\"x\": 0.5, \"kind\": \"interval\", \"to\": 0.9999999999999999}"),
+  EXPECT_NE(json.find("{\"x\": 0.5, \"kind\": \"interval\", \"to\": 0.9999999999999999, \"certain\": true}"),
             std::string::npos)
       << json;
   EXPECT_NE(json.find("\"y_intercept\": null"), std::string::npos);

@@ -18,17 +18,18 @@ TEST(StudyJson, TheWholeObjectOnOneLine) {
   EXPECT_EQ(run.out,
             "{\"formula\": \"ABS(X-1)\", \"xmin\": -2, \"xmax\": 3, \"domain\": [[-2, 3]], "
             "\"gaps\": [], \"parity\": \"none\", \"y_intercept\": 1, "
-            "\"zeros\": [{\"x\": 1, \"kind\": \"touch\"}], "
+            "\"zeros\": [{\"x\": 1, \"kind\": \"touch\", \"certain\": true}], "
             "\"sign\": [{\"from\": -2, \"to\": 1, \"sign\": \"+\"}, {\"from\": 1, \"to\": 3, \"sign\": \"+\"}], "
             "\"vertical_asymptotes\": [], \"jumps\": [], \"removable\": [], "
             "\"at_infinity\": [{\"side\": \"-\", \"kind\": \"oblique\", \"m\": -1, \"q\": 1}, "
             "{\"side\": \"+\", \"kind\": \"oblique\", \"m\": 1, \"q\": -1}], "
-            "\"maxima\": [{\"x\": -2, \"y\": 3, \"kind\": \"end\"}, {\"x\": 3, \"y\": 2, \"kind\": \"end\"}], "
-            "\"minima\": [{\"x\": 1, \"y\": 0, \"kind\": \"corner\"}], "
+            "\"maxima\": [], "
+            "\"minima\": [{\"x\": 1, \"y\": 0, \"kind\": \"corner\", \"certain\": false}], "
             "\"increasing\": [[1, 3]], \"decreasing\": [[-2, 1]], \"inflections\": [], "
             "\"concave_up\": [], \"concave_down\": [], "
             "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\", "
-            "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}, \"plot_differs\": []}\n");
+            "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}, \"plot_differs\": [], "
+            "\"undetermined\": []}\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
 }
@@ -42,19 +43,12 @@ TEST(StudyJson, DefaultRangeAndAFormulaAfterTheOptions) {
 }
 
 // A formula past the length the study differentiates: its extrema come from
-// differences of f, and f′ and f″ are written all the same, as `derive`
-// writes them and the window's panel shows them.
-TEST(StudyJson, DerivativesOfALongFormulaAreWrittenAsDeriveWritesThem) {
+// differences of f, and the JSON writes no f′ or f″ it did not use.
+TEST(StudyJson, ALongFormulaIsStudiedFromDifferences) {
   std::string longer = "SIN(X)";
   while (longer.size() <= 10'000) longer += "+X-X";
-  const CliRun first = RunCli({"derive", longer});
-  ASSERT_EQ(first.status, 0);
-  const std::string f1 = first.out.substr(0, first.out.find('\n'));
-  const CliRun second = RunCli({"derive", f1});
-  const std::string f2 = second.out.substr(0, second.out.find('\n'));
   const CliRun run = RunCli({"study", "--json", "--xmin", "-1", longer});
-  EXPECT_NE(run.out.find("\"derivative\": \"" + f1 + "\", \"second_derivative\": \"" + f2 + "\""),
-            std::string::npos)
+  EXPECT_NE(run.out.find("\"derivative\": null, \"second_derivative\": null"), std::string::npos)
       << run.out.substr(run.out.find("\"derivative\""), 200);
   EXPECT_EQ(run.status, 0);
 }
@@ -83,10 +77,8 @@ std::string SquareMinusOneReport(const std::string& separator) {
          "  f′(x) = 2*X\n"
          "  decrescente in [-2; 0]\n"
          "  crescente in [0; 2" + separator + "5]\n"
-         "  massimo relativo in x = -2: f(x) = 3 (estremo)\n"
          "  minimo relativo in x = 0: f(x) = -1\n"
-         "  massimo relativo in x = 2" + separator + "5: f(x) = 5" + separator + "25 (estremo)\n"
-         "  massimo assoluto: f(x) = 5" + separator + "25 in x = 2" + separator + "5\n"
+         "  massimo assoluto: f(x) = 5" + separator + "25 in x = 2" + separator + "5 (all'estremo dell'intervallo)\n"
          "  minimo assoluto: f(x) = -1 in x = 0\n"
          "Concavità e flessi\n"
          "  f″(x) = 2\n"

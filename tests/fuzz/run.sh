@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 build=${TRACCIAX_FUZZ_BUILD:-build-fuzz}
 seconds=${TRACCIAX_FUZZ_SECONDS:-40}
 jobs=$(nproc 2>/dev/null || echo 2)
-harnesses=(fuzz_formula fuzz_program fuzz_hint fuzz_derivative fuzz_study fuzz_number_text fuzz_canvas)
+harnesses=(fuzz_formula fuzz_program fuzz_hint fuzz_study fuzz_number_text fuzz_canvas)
 
 echo "== fuzzing: building ${harnesses[*]} with clang in $build =="
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -33,7 +33,7 @@ for h in "${harnesses[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len"
            -print_final_stats=1 -artifact_prefix="$findings/")
   dict="tests/fuzz/${h#fuzz_}.dict"
-  case $h in fuzz_derivative | fuzz_study | fuzz_program) dict=tests/fuzz/formula.dict ;; esac  # the same language
+  case $h in fuzz_study | fuzz_program) dict=tests/fuzz/formula.dict ;; esac  # the same language
   [ -f "$dict" ] && options+=(-dict="$dict")
   echo "== $h for ${seconds}s =="
   if "$build/tests/fuzz/$h" "${options[@]}" "$work/$h" >"$findings.log" 2>&1; then

@@ -1,13 +1,16 @@
 // The study of a function ("studio di funzione"): what a student works out
-// for y = f(x) over a range, found from the engine's own values. A point where
-// the evaluation fails, or stops on a run-time error, is outside the domain.
-// Exact where the engine's values allow it (zeros, gap ends and corners on
-// adjacent doubles); estimates are marked as such (the behaviour at ±∞, the
-// vertical asymptotes that the engine's guards keep from sight).
+// for y = f(x) over a range, from the function the formula stands for (its
+// mathematical reading, real_reading.h), not from what the engine's guards
+// make of it for the trace. A point outside the natural domain has no value.
+// Zeros, the sign changes of f′ and f″ and the points where a divisor or the
+// argument of a logarithm or a root vanishes are proved with ball arithmetic
+// where the function allows it (certified_zeros.h); what is not proved is
+// flagged `certain = false` and the report calls it an estimate.
 //
-// Extrema and inflections are where f′ and f″ change sign, f′ and f″ written
-// as formulas (derivative.h) or, for long formulas, worked out from
-// differences of f; corners, cusps and flat stretches are read on f itself.
+// Extrema and inflections are where f′ and f″ change sign, f′ and f″ worked
+// out by GiNaC as a teacher writes them (teacher_form.h) or, where that
+// cannot be done, from differences of f; corners, cusps and flat stretches
+// are read on f itself.
 //
 // A plain record comes out; the report (study_report.h) and the JSON
 // (study_json.h) are made from it. The study raises nothing: a rejected
@@ -37,13 +40,14 @@ enum class Parity : std::uint8_t { Even, Odd, None };
 
 struct Zero {
   enum class Kind : std::uint8_t {
-    Crossing,  // the engine's sign changes there (or it gives 0 between opposite signs)
+    Crossing,  // f's sign changes there
     Touch,     // 0 with the same sign on both sides, or 0 at an end of the domain
-    Interval,  // the engine gives exactly 0 on all of [x, to]
+    Interval,  // f is exactly 0 on all of [x, to]
   };
   double x = 0;
   Kind kind = Kind::Crossing;
   double to = 0;  // == x unless kind is Interval
+  bool certain = false;  // a zero is proved to lie within a few doubles of x
 };
 
 // Where f is positive (+1), negative (-1) or zero (0).
@@ -57,6 +61,7 @@ struct VerticalAsymptote {
   enum class Side : std::uint8_t { Left, Right, Both };  // from which side |f| grows
   double x = 0;
   Side side = Side::Both;
+  bool certain = false;  // x is a proved zero of a divisor or of a logarithm's argument
 };
 
 // A jump: f leaves one value and takes up another between adjacent doubles,
@@ -86,12 +91,13 @@ struct Extremum {
   enum class Kind : std::uint8_t {
     Smooth,  // f′ changes sign
     Corner,  // a corner or a cusp: the one-sided slopes do not vanish
-    Flat,    // a stretch where the engine's values are constant; x is its middle
-    End,     // an end of the range or of the domain
+    Flat,    // a stretch where f is constant; x is its middle
+    End,     // a closed end of the natural domain (never one of the view's own ends)
   };
   double x = 0;
-  double y = 0;  // the engine's value at x (the constant for Flat)
+  double y = 0;  // f(x) (the constant for Flat)
   Kind kind = Kind::Smooth;
+  bool certain = false;  // f′ proved to change sign there, or a domain's end
 };
 
 // The greatest or least value over the range.
@@ -111,6 +117,7 @@ struct Inflection {
   double x = 0;
   double y = 0;
   Kind kind = Kind::Oblique;
+  bool certain = false;  // f″ proved to vanish there
 };
 
 enum class StudyOutcome : std::uint8_t {
@@ -118,6 +125,7 @@ enum class StudyOutcome : std::uint8_t {
   Rejected,          // the formula was not accepted by the check: nothing studied
   Cancelled,         // the caller's flag stopped it; the items are empty
   OutOfEvaluations,  // the cap on evaluations stopped it; the items are empty
+  OutOfTime,         // the time allowed ran out first; the items are empty
 };
 
 // How f′ and f″ of a study came to be written.
@@ -135,9 +143,8 @@ struct Study {
   StudyOutcome outcome = StudyOutcome::Complete;
   std::int64_t evaluations = 0;  // of f (and of the derivatives, when given)
   double step = 0;               // the sampling step: the resolution of the study
-  // f′ and f″ as written (derivative.h), whichever way the study found the
-  // extrema and the inflections (the sources tell which); empty where they
-  // are too long to write or were not written.
+  // f′ and f″ as a teacher writes them (teacher_form.h); empty where they
+  // are too long to write or were not written (the sources tell which).
   std::string derivative;
   std::string secondDerivative;
   DerivativeSource derivativeSource = DerivativeSource::None;
@@ -149,8 +156,14 @@ struct Study {
   int parityPoints = 0;  // pairs f(x), f(-x) compared
   std::optional<double> yIntercept;
   std::vector<Zero> zeros;
+  // Too many zeros to tell at the resolution of the proofs (SIN(1000*X) over
+  // [-10; 10]): `zeros` is then empty rather than a part of them. Likewise
+  // for the extrema (f′'s zeros) and the inflections (f″'s).
+  bool zerosUndetermined = false;
+  bool extremaUndetermined = false;
+  bool inflectionsUndetermined = false;
   std::vector<SignInterval> sign;
-  std::vector<VerticalAsymptote> verticalAsymptotes;  // "probabile"
+  std::vector<VerticalAsymptote> verticalAsymptotes;
   std::vector<Jump> jumps;
   std::vector<Removable> removable;
   std::vector<AtInfinity> atInfinity;  // "stima"; -∞ first
@@ -177,22 +190,23 @@ struct StudyOptions {
   // is bounded by the number of samples already; the cap bounds the whole
   // for any formula. Reaching it ends the study with OutOfEvaluations.
   std::int64_t maxEvaluations = 1'000'000;
-  // Checked before every evaluation; when it reads true the study ends with
-  // Cancelled, one evaluation at most after it was set.
+  // Checked before every evaluation and between the proofs' intervals; when
+  // it reads true the study ends with Cancelled soon after.
   const std::atomic<bool>* cancel = nullptr;
+  // The study ends with OutOfTime past this many seconds (GiNaC's work on
+  // the derivatives, bounded by its own limits, is not counted).
+  double maxSeconds = 2;
   // The fraction done, from 0 to 1, called on the studying thread now and
   // then (every half percent at most); may be empty.
   std::function<void(double)> progress;
   // The columns a trace of the view evaluates, where the plot is compared
   // with the function.
   int columns = 601;
-  // Extrema and inflections are found where f′ and f″ change sign: written
-  // as formulas (derivative.h) for formulas of up to kLongestDifferentiated
-  // characters whose derivatives stay short enough to evaluate often, from
-  // differences of f otherwise, and then, once the study is complete,
-  // written for the reader all the same (not after a cancel). Writing a
-  // derivative is not cancellable, hence the bound. False: f′ and f″ are
-  // neither written nor used.
+  // Extrema and inflections are found where f′ and f″ change sign: worked
+  // out by GiNaC (teacher_form.h) for formulas of up to
+  // kLongestDifferentiated characters, from differences of f where GiNaC
+  // cannot or the text would be too long. GiNaC's work is not cancellable,
+  // hence the bound. False: f′ and f″ are neither written nor used.
   bool writeDerivatives = true;
   // f′ and f″ already written (accepted by the check), e.g. for display:
   // used as given, in place of writing them again.

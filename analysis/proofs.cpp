@@ -1,0 +1,146 @@
+#include "proofs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ball_reading.h"
+
+namespace analysis {
+namespace {
+
+// IsolateZeros spends, per interval, an enclosure of f and of f′ and some
+// point evaluations at the ends and while narrowing: about this many
+// enclosures of f over the whole range.
+constexpr double kEnclosuresPerInterval = 4;
+constexpr std::size_t kFewestIntervals = 64;
+constexpr std::size_t kMostIntervals = 20000;
+// Divisors and arguments looked at, at most: a long formula has hundreds.
+constexpr std::size_t kMostCuts = 24;
+
+// The time one enclosure of `f` over [lo, hi] takes.
+double EnclosureSeconds(const fcalcd::Reading& f, double lo, double hi) {
+  const auto start = std::chrono::steady_clock::now();
+  BallReading ball(f);
+  ball.Over(lo, hi);
+  ball.At(lo);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 2;
+}
+
+std::size_t IntervalsFor(const fcalcd::Reading& f, double lo, double hi, double seconds) {
+  const double each = std::max(EnclosureSeconds(f, lo, hi), 1e-7) * kEnclosuresPerInterval;
+  const double fit = std::max(seconds, 0.0) / each;
+  return static_cast<std::size_t>(
+      std::clamp(fit, static_cast<double>(kFewestIntervals), static_cast<double>(kMostIntervals)));
+}
+
+// The double of [lo, hi] with the fewest significant digits near its
+// middle: a proved zero narrowed down to [1.9999999999990, 2.0000000000004]
+// is read at 2, where a divisor X-2 is exactly 0.
+double Plainest(double lo, double hi) {
+  const double mid = lo + (hi - lo) / 2;
+  for (int digits = 1; digits <= 17; ++digits) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, mid);
+    const double v = std::strtod(text, nullptr);
+    if (v >= lo && v <= hi) return v;
+  }
+  return mid;
+}
+
+// Which nodes hold X.
+std::vector<bool> HoldsX(const fcalcd::Reading& f) {
+  std::vector<bool> holds(f.nodes.size(), false);
+  for (std::size_t i = 0; i < f.nodes.size(); ++i) {
+    const fcalcd::ReadNode& n = f.nodes[i];
+    switch (n.op) {
+      case fcalcd::Op::X: holds[i] = true; break;
+      case fcalcd::Op::Literal:
+      case fcalcd::Op::NoFactor: break;
+      case fcalcd::Op::Negate:
+      case fcalcd::Op::Call: holds[i] = holds[n.a]; break;
+      default: holds[i] = holds[n.a] || holds[n.b]; break;
+    }
+  }
+  return holds;
+}
+
+// The nodes whose zeros may cut the domain: divisors, the arguments of the
+// logarithms and of the square root, the bases of powers.
+std::vector<std::uint32_t> CutNodes(const fcalcd::Reading& f) {
+  const std::vector<bool> holds = HoldsX(f);
+  std::vector<std::uint32_t> nodes;
+  const auto add = [&](std::uint32_t i) {
+    if (holds[i] && std::find(nodes.begin(), nodes.end(), i) == nodes.end()) nodes.push_back(i);
+  };
+  for (const fcalcd::ReadNode& n : f.nodes) {
+    if (nodes.size() >= kMostCuts) break;
+    using F = fcalcd::Function;
+    if (n.op == fcalcd::Op::Divide) add(n.b);
+    if (n.op == fcalcd::Op::Power) add(n.a);
+    if (n.op == fcalcd::Op::Call &&
+        (n.function == F::Ln || n.function == F::Log || n.function == F::LogDue || n.function == F::Sqrt))
+      add(n.a);
+  }
+  return nodes;
+}
+
+// The part of `f` that node `root` reads: its operands all come before it.
+fcalcd::Reading Part(const fcalcd::Reading& f, std::uint32_t root) {
+  fcalcd::Reading part;
+  part.nodes.assign(f.nodes.begin(), f.nodes.begin() + root + 1);
+  part.literals = f.literals;
+  return part;
+}
+
+}  // namespace
+
+const IsolatedZero* Proof::CertainAt(double x, double slack) const {
+  for (const IsolatedZero& z : zeros)
+    if (z.certain && x >= z.lower - slack && x <= z.upper + slack) return &z;
+  return nullptr;
+}
+
+Proof ProveZeros(const fcalcd::Reading& f, const fcalcd::Reading* derivative, double lo, double hi,
+                 Budget& budget, double seconds) {
+  budget.Check();
+  IsolationLimits limits;
+  limits.maxIntervals = IntervalsFor(f, lo, hi, seconds);
+  const ZeroIsolation isolation = IsolateZeros(f, derivative, lo, hi, limits, budget.Cancel());
+  if (isolation.outcome == ZeroIsolation::Cancelled) throw Stopped{StudyOutcome::Cancelled};
+  budget.Check();
+  Proof proof;
+  proof.complete = isolation.outcome == ZeroIsolation::Complete;
+  proof.zeros = isolation.zeros;
+  return proof;
+}
+
+DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget& budget,
+                          double seconds) {
+  DomainCuts cuts;
+  const std::vector<std::uint32_t> nodes = CutNodes(f);
+  for (const std::uint32_t node : nodes) {
+    const fcalcd::Reading part = Part(f, node);
+    const Proof proof = ProveZeros(part, nullptr, lo, hi, budget, seconds / nodes.size());
+    const bool divisor = std::any_of(f.nodes.begin(), f.nodes.end(), [node](const fcalcd::ReadNode& n) {
+      return n.op == fcalcd::Op::Divide && n.b == node;
+    });
+    BallReading ball(part);
+    for (const IsolatedZero& z : proof.zeros) {
+      if (divisor && (z.certain || z.defined)) cuts.divisorZeros.push_back(z);
+      if (!z.certain) continue;
+      cuts.proved.push_back(z);
+      const double plain = Plainest(z.lower, z.upper);
+      cuts.points.push_back(ball.At(plain).IsZero() ? plain : z.lower + (z.upper - z.lower) / 2);
+      cuts.points.push_back(z.lower);
+      cuts.points.push_back(z.upper);
+    }
+  }
+  return cuts;
+}
+
+bool ProvedZeroAt(const fcalcd::Reading& f, double x) { return BallReading(f).At(x).IsZero(); }
+
+}  // namespace analysis

@@ -1,0 +1,48 @@
+// What ball arithmetic proves for the study (certified_zeros.h): the zeros
+// of f, of f′ and of f″ over the view, and the points where the natural
+// domain may lose a single double that no sampling would hit, where a
+// divisor or the argument of a logarithm or of a square root vanishes:
+// (X^(2)-4)/(X-2) at 2.
+#pragma once
+
+#include <vector>
+
+#include "budget.h"
+#include "certified_zeros.h"
+#include "engine/reading.h"
+
+namespace analysis {
+
+struct Proof {
+  bool complete = false;  // every zero of the range lies in one of `zeros`
+  std::vector<IsolatedZero> zeros;
+
+  // A proved zero whose interval, widened by `slack` each way, holds x.
+  const IsolatedZero* CertainAt(double x, double slack) const;
+};
+
+// The zeros of `f` over [lo, hi], with `derivative` (when given) for their
+// uniqueness, in at most about `seconds`: the number of intervals is what
+// fits in them at the cost of one enclosure of f over the range. Raises
+// Stopped when the caller cancels.
+Proof ProveZeros(const fcalcd::Reading& f, const fcalcd::Reading* derivative, double lo, double hi,
+                 Budget& budget, double seconds);
+
+struct DomainCuts {
+  std::vector<double> points;  // where f is to be read: each zero's plainest double and its ends
+  std::vector<IsolatedZero> proved;  // the zeros proved
+  // Where a divisor vanishes or may (an undecided interval where it is
+  // defined: ABS(X-1.003) never changes sign): a pole may stand there.
+  std::vector<IsolatedZero> divisorZeros;
+};
+
+// The zeros over [lo, hi] of every divisor, every argument of LN, LOG,
+// LOGDUE and SQRT and every base of a power that holds X, within about
+// `seconds` all together.
+DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget& budget,
+                          double seconds);
+
+// Whether f is exactly 0 at the double x: its ball there is the one number 0.
+bool ProvedZeroAt(const fcalcd::Reading& f, double x);
+
+}  // namespace analysis
