@@ -64,7 +64,10 @@ case "${1:-}" in
     echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
     configure_and_build build-asan Debug -DTRACCIAX_SANITIZE=ON -DBUILD_TESTING=ON \
       -DTRACCIAX_BENCH=OFF
-    (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    # CLN (GiNaC's numbers) keeps tables for the whole run: not a leak of ours.
+    suppressions="$PWD/tests/lsan.supp"
+    (cd build-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$suppressions" \
+      ctest --output-on-failure -j "$jobs")
     ;;
   bench)
     install_missing "${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"

@@ -124,6 +124,32 @@ private:
 
 bool IsX(const ex& e) { return e.is_equal(SymbolX()); }
 
+// The order GiNaC keeps the operands of a sum or a product in may change
+// from one run to the next (it hashes them by their objects' places), and so
+// may its own printing of them; what is written orders them itself: by
+// `rank`, then by their own written text (ordered the same way, part by
+// part), so that one formula is always written the same way.
+template <typename Rank>
+void SortBy(std::vector<ex>& parts, Rank rank) {
+  if (parts.size() < 2) return;  // and a lone part may be the whole, written here
+  std::vector<std::pair<std::pair<int, std::string>, ex>> keyed;
+  keyed.reserve(parts.size());
+  for (const ex& part : parts) {
+    std::string text;
+    try {
+      text = FormulaText(part, std::size_t{1} << 20);
+    } catch (...) {
+      std::ostringstream printed;  // not writable: the order matters no more
+      printed << part;
+      text = printed.str();
+    }
+    keyed.push_back({{rank(part), std::move(text)}, part});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = keyed[i].second;
+}
+
 // Where a factor goes in a product: X and its powers, then sums, then the
 // rest, as 2*X*(X-1)*EXP(X) is written.
 int FactorRank(const ex& e) {
@@ -237,8 +263,7 @@ private:
   // (1-LN(X), not -LN(X)+1).
   std::uint32_t Sum(const ex& e) {
     std::vector<ex> terms(e.begin(), e.end());
-    std::stable_sort(terms.begin(), terms.end(),
-                     [](const ex& a, const ex& b) { return TermRank(a) > TermRank(b); });
+    SortBy(terms, [](const ex& t) { return -TermRank(t); });
     const auto positive = std::find_if(terms.begin(), terms.end(),
                                        [](const ex& t) { return !IsNegative(t); });
     if (positive != terms.end()) std::rotate(terms.begin(), positive, positive + 1);
@@ -289,9 +314,8 @@ private:
       else
         above.push_back(f);
     }
-    const auto byRank = [](const ex& a, const ex& b) { return FactorRank(a) < FactorRank(b); };
-    std::stable_sort(above.begin(), above.end(), byRank);
-    std::stable_sort(below.begin(), below.end(), byRank);
+    SortBy(above, FactorRank);
+    SortBy(below, FactorRank);
 
     const numeric p = GiNaC::abs(c.numer());
     const numeric q = c.denom();
