@@ -120,7 +120,10 @@ void CurvePanel::ShowCurves(const plot::Session& session) {
     item->setText(kFormulaColumn, Cut(typed, kShownCharacters) + mark);
     item->setToolTip(kFormulaColumn, Cut(typed, kTooltipCharacters) +
                                          (rejected ? QStringLiteral("\nF(x) errata") : QString()));
-    item->setForeground(kFormulaColumn, rejected ? QBrush(QColor(plot::kRed)) : QBrush());
+    item->setForeground(kFormulaColumn,
+                        rejected ? QBrush(ReadableOn(plot::kRed, list_->palette().color(QPalette::Base),
+                                                     list_->palette().color(QPalette::Text)))
+                                 : QBrush());
     item->setIcon(kFormulaColumn, Swatch(plot::CurveColour(curve.colourIndex, session.Colours())));
     item->setCheckState(kFormulaColumn, curve.shown ? Qt::Checked : Qt::Unchecked);
     // Heard as a row of a list: the number, the colour in words, the

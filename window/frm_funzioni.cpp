@@ -126,7 +126,12 @@ void TfrmFunzioni::CreateReadout() {
   lblErroreFormula = new QLabel(page_);
   lblErroreFormula->setObjectName(QStringLiteral("lblErroreFormula"));
   lblErroreFormula->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13, true));
-  SetColour(lblErroreFormula, QPalette::WindowText, plot::kRed);
+  const QPalette desktop = page_->palette();
+  const auto readable = [&desktop](QRgb colour) {
+    return ReadableOn(colour, desktop.color(QPalette::Window), desktop.color(QPalette::WindowText))
+        .rgb();
+  };
+  SetColour(lblErroreFormula, QPalette::WindowText, readable(plot::kRed));
   lblErroreFormula->setTextFormat(Qt::PlainText);
   lblErroreFormula->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblErroreFormula->setWordWrap(true);
@@ -139,7 +144,7 @@ void TfrmFunzioni::CreateReadout() {
   lblFormulaModificata->setObjectName(QStringLiteral("lblFormulaModificata"));
   lblFormulaModificata->setAccessibleName(QStringLiteral("Formula modificata"));
   lblFormulaModificata->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13, true));
-  SetColour(lblFormulaModificata, QPalette::WindowText, qRgb(128, 0, 0));
+  SetColour(lblFormulaModificata, QPalette::WindowText, readable(qRgb(128, 0, 0)));
   lblFormulaModificata->setTextFormat(Qt::PlainText);
   lblFormulaModificata->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblFormulaModificata->setWordWrap(true);

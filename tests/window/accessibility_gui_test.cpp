@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "accessibility.h"
 #include "window/curve_panel.h"
 #include "study_panel.h"
 #include "study_runner.h"
@@ -224,6 +225,33 @@ TEST_F(Accessibility, ArrowsStepOneColumnAlongTheSelectedCurve) {
   }
   EXPECT_NEAR(xs[1] - xs[0], 0.01, 1e-9);
   EXPECT_NEAR(xs[2] - xs[1], 0.01, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The notes' colours on the desktop's face: kept where they read, the
+// desktop's text colour where a dark palette would swallow them.
+TEST(ReadableOn, KeepsAColourOnlyWhereItReads) {
+  const QColor white(255, 255, 255), black(0, 0, 0), face(240, 240, 240), dark(30, 30, 30);
+  struct Case {
+    QRgb colour;
+    QColor background;
+    bool kept;
+  };
+  const Case cases[] = {
+      {qRgb(255, 0, 0), face, true},       // the formula's fault, as it has been
+      {qRgb(128, 0, 0), face, true},       // "Formula modificata"
+      {qRgb(200, 0, 200), white, true},    // the study's rows with a point
+      {qRgb(128, 0, 0), dark, false},      // maroon on a dark face
+      {qRgb(0, 0, 255), black, false},     // blue on black
+      {qRgb(255, 255, 0), white, false},   // yellow on white
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(utracciax::ReadableOn(c.colour, c.background, Qt::green),
+              c.kept ? QColor(c.colour) : QColor(Qt::green))
+        << QColor(c.colour).name().toStdString() << " on " << c.background.name().toStdString();
 }
 
 }  // namespace
