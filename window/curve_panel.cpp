@@ -12,6 +12,7 @@
 
 #include "plot/curve_colours.h"
 #include "platform/fonts.h"
+#include "accessibility.h"
 
 namespace utracciax {
 
@@ -60,7 +61,12 @@ CurvePanel::CurvePanel(QWidget* parent) : QTabWidget(parent) {
   list_->setHeaderLabels({QStringLiteral("Curva"), QStringLiteral("f(x)")});
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
+  // One row may be chosen: the curve the keyboard explores.
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setAccessibleName(QStringLiteral("Legenda delle curve"));
+  list_->setAccessibleDescription(QString::fromUtf8(
+      "Una riga per curva, nell'ordine: colore, formula e valore sotto il mouse; la casella "
+      "mostra o nasconde la curva, la riga scelta è quella che Esplora la curva percorre"));
   list_->header()->setStretchLastSection(true);
   list_->header()->resizeSection(kFormulaColumn, 170);
   layout->addWidget(list_);
@@ -85,7 +91,9 @@ CurvePanel::CurvePanel(QWidget* parent) : QTabWidget(parent) {
   layout->addLayout(firstRow);
   layout->addWidget(gaps_);
 
+  page->setAccessibleName(QStringLiteral("Curve"));
   addTab(page, QStringLiteral("Curve"));
+  setAccessibleName(QStringLiteral("Pannello delle curve e dello studio"));
 
   connect(list_, &QTreeWidget::itemChanged, this, &CurvePanel::ItemChanged);
   connect(colours_, &QCheckBox::toggled, this, &CurvePanel::ColoursChanged);
@@ -100,7 +108,7 @@ void CurvePanel::ShowCurves(const plot::Session& session) {
     delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
   while (list_->topLevelItemCount() < static_cast<int>(curves.size())) {
     auto* item = new QTreeWidgetItem(list_);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
   }
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const plot::Curve& curve = curves[i];
@@ -112,9 +120,22 @@ void CurvePanel::ShowCurves(const plot::Session& session) {
     item->setText(kFormulaColumn, Cut(typed, kShownCharacters) + mark);
     item->setToolTip(kFormulaColumn, Cut(typed, kTooltipCharacters) +
                                          (rejected ? QStringLiteral("\nF(x) errata") : QString()));
-    item->setForeground(kFormulaColumn, rejected ? QBrush(QColor(plot::kRed)) : QBrush());
+    item->setForeground(kFormulaColumn,
+                        rejected ? QBrush(ReadableOn(plot::kRed, list_->palette().color(QPalette::Base),
+                                                     list_->palette().color(QPalette::Text)))
+                                 : QBrush());
     item->setIcon(kFormulaColumn, Swatch(plot::CurveColour(curve.colourIndex, session.Colours())));
     item->setCheckState(kFormulaColumn, curve.shown ? Qt::Checked : Qt::Unchecked);
+    // Heard as a row of a list: the number, the colour in words, the
+    // formula, whether it is shown.
+    item->setData(kFormulaColumn, Qt::AccessibleTextRole,
+                  QStringLiteral("Curva %1, %2: %3%4")
+                      .arg(i + 1)
+                      .arg(ColourName(curve.colourIndex, session.Colours()),
+                           Cut(typed, kShownCharacters),
+                           rejected ? QStringLiteral(" (errata)") : QString()));
+    item->setData(kFormulaColumn, Qt::AccessibleDescriptionRole,
+                  curve.shown ? QStringLiteral("mostrata") : QStringLiteral("nascosta"));
   }
   for (auto [box, on] : {std::pair{colours_, session.Colours()},
                          std::pair{axesAtOrigin_, session.AxesAtOrigin()},
@@ -125,8 +146,27 @@ void CurvePanel::ShowCurves(const plot::Session& session) {
 }
 
 void CurvePanel::ShowValues(const QStringList& values) {
-  for (int i = 0; i < list_->topLevelItemCount(); ++i)
-    list_->topLevelItem(i)->setText(kValueColumn, i < values.size() ? values[i] : QString());
+  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = list_->topLevelItem(i);
+    const QString value = i < values.size() ? values[i] : QString();
+    item->setText(kValueColumn, value);
+    item->setData(kValueColumn, Qt::AccessibleTextRole,
+                  value.isEmpty() ? QStringLiteral("nessun valore") : QStringLiteral("f(x) = ") + value);
+  }
+}
+
+std::optional<int> CurvePanel::SelectedCurve() const {
+  const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+  if (selected.isEmpty()) return std::nullopt;
+  return list_->indexOfTopLevelItem(selected.front());
+}
+
+void CurvePanel::SelectCurve(int index) {
+  if (QTreeWidgetItem* item = list_->topLevelItem(index)) {
+    const QSignalBlocker quiet(list_);
+    list_->setCurrentItem(item);
+    item->setSelected(true);
+  }
 }
 
 void CurvePanel::ItemChanged(QTreeWidgetItem* item, int column) {

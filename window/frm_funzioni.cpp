@@ -8,9 +8,11 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "window/error_box.h"
+#include "accessibility.h"
 #include "field_limit.h"
 #include "platform/fonts.h"
 #include "formula_help.h"
@@ -79,6 +81,7 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   CreateViewActions();
   CreatePictureActions();
   CreateStudyAction();
+  CreateTraceAction();
   CreateWorkActions();
   scroller_->setWidget(page_);
   setCentralWidget(scroller_);
@@ -86,6 +89,12 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   resize(kRestoredClientWidth, kRestoredClientHeight);
   move(kRestoredLeft, kRestoredTop);
   txtFunzione->setFocus(Qt::OtherFocusReason);
+
+  NameLaterControls();
+  // The verdict is heard when it changes, as a sighted user sees it change.
+  connect(txtValidita, &QLineEdit::textChanged, this, [this](const QString& verdict) {
+    AnnounceStatus(txtValidita, QStringLiteral("Verdetto sulla formula"), verdict);
+  });
 
   FormCreate();
   // "Curve a colori" and the other switches of the view as they were left.
@@ -97,6 +106,8 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmFunzioni::~TfrmFunzioni() {
+  // The focus moves as the controls go: the readout must not be told.
+  pntPianoCartesiano->SetTracing(false);
   pntPianoCartesiano->ShowCanvas(nullptr);
   if (frmFunzioni == this) frmFunzioni = nullptr;
 }
@@ -115,7 +126,12 @@ void TfrmFunzioni::CreateReadout() {
   lblErroreFormula = new QLabel(page_);
   lblErroreFormula->setObjectName(QStringLiteral("lblErroreFormula"));
   lblErroreFormula->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13, true));
-  SetColour(lblErroreFormula, QPalette::WindowText, plot::kRed);
+  const QPalette desktop = page_->palette();
+  const auto readable = [&desktop](QRgb colour) {
+    return ReadableOn(colour, desktop.color(QPalette::Window), desktop.color(QPalette::WindowText))
+        .rgb();
+  };
+  SetColour(lblErroreFormula, QPalette::WindowText, readable(plot::kRed));
   lblErroreFormula->setTextFormat(Qt::PlainText);
   lblErroreFormula->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblErroreFormula->setWordWrap(true);
@@ -128,7 +144,7 @@ void TfrmFunzioni::CreateReadout() {
   lblFormulaModificata->setObjectName(QStringLiteral("lblFormulaModificata"));
   lblFormulaModificata->setAccessibleName(QStringLiteral("Formula modificata"));
   lblFormulaModificata->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13, true));
-  SetColour(lblFormulaModificata, QPalette::WindowText, qRgb(128, 0, 0));
+  SetColour(lblFormulaModificata, QPalette::WindowText, readable(qRgb(128, 0, 0)));
   lblFormulaModificata->setTextFormat(Qt::PlainText);
   lblFormulaModificata->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblFormulaModificata->setWordWrap(true);
@@ -239,6 +255,15 @@ void TfrmFunzioni::AfterCommand() {
   tabPannello->ShowCurves(*session_);
   if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
   ShowWhetherFormulaModified();
+  actEsploraCurva->setEnabled(session_->PlaneDrawn() && !session_->Curves().empty());
+  // The point explored follows a new view; a plane drawn afresh ends it.
+  if (Tracing()) {
+    if (traceCurve_ < session_->Curves().size() && session_->PlaneDrawn())
+      ShowTraceAt(std::min(traceColumn_, session_->Geometry().PlotWidth - 1));
+    else
+      StopTrace();
+  }
+  DescribePlot();
 }
 
 void TfrmFunzioni::ShowWhetherFormulaModified() {

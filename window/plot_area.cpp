@@ -1,9 +1,11 @@
 #include "window/plot_area.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QRubberBand>
 #include <QWheelEvent>
 #include <cmath>
@@ -53,19 +55,60 @@ void PlotArea::hideEvent(QHideEvent* event) {
 }
 
 void PlotArea::paintEvent(QPaintEvent* event) {
-  if (!canvas_) return;
   QPainter painter(this);
   const QRect dirty = event->rect();
-  if (marks_.empty()) {
+  if (canvas_ && marks_.empty()) {
     painter.drawImage(dirty, canvas_->Image(), dirty);
-    return;
+  } else if (canvas_) {
+    // The marks go on a copy, through the canvas's own lines: the pixels a
+    // saved picture with the marks has. The copy and the marks cost about
+    // 50 microseconds a paint.
+    platform::Canvas marked = *canvas_;
+    plot::DrawMarks(marked, marks_, chosen_);
+    painter.drawImage(dirty, marked.Image(), dirty);
   }
-  // The marks go on a copy, through the canvas's own lines: the pixels a
-  // saved picture with the marks has. The copy and the marks cost about
-  // 50 microseconds a paint.
-  platform::Canvas marked = *canvas_;
-  plot::DrawMarks(marked, marks_, chosen_);
-  painter.drawImage(dirty, marked.Image(), dirty);
+  // The explored point and the focus are the screen's alone: the saved
+  // picture never has them.
+  if (tracePoint_) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = QPointF(*tracePoint_) + QPointF(0.5, 0.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawEllipse(centre, 6, 6);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawEllipse(centre, 6, 6);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+  }
+  if (hasFocus()) {
+    // The desktop's highlight, two pixels inside the edge, so that the
+    // focus is seen also with a high-contrast palette.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+void PlotArea::ShowTracePoint(std::optional<QPoint> pixel) {
+  if (pixel == tracePoint_) return;
+  tracePoint_ = pixel;
+  update();
+}
+
+void PlotArea::SetTracing(bool tracing) {
+  tracing_ = tracing;
+  if (!tracing) ShowTracePoint(std::nullopt);
+}
+
+void PlotArea::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void PlotArea::focusOutEvent(QFocusEvent* event) {
+  update();
+  // The context menu takes the focus for a moment and gives it back.
+  if (tracing_ && event->reason() != Qt::PopupFocusReason) emit TraceFocusLost();
+  QWidget::focusOutEvent(event);
 }
 
 QPoint PlotArea::PixelAt(QPointF position) const {
@@ -112,7 +155,10 @@ void PlotArea::mouseMoveEvent(QMouseEvent* event) {
   if (drag_ == Drag::Box) {
     const QPoint moved = pixel - dragStart_;
     if (band_ || std::abs(moved.x()) > kClickSlop || std::abs(moved.y()) > kClickSlop) {
-      if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, this);
+      if (!band_) {
+        band_ = new QRubberBand(QRubberBand::Rectangle, this);
+        band_->setAccessibleName(QStringLiteral("Riquadro dell'ingrandimento"));
+      }
       band_->setGeometry(BoxTo(pixel));
       band_->show();
     }
@@ -143,6 +189,22 @@ void PlotArea::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PlotArea::keyPressEvent(QKeyEvent* event) {
+  if (tracing_ && drag_ == Drag::None && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_Escape:
+        emit TraceKeyPressed(event->key());
+        event->accept();
+        return;
+      default:
+        break;
+    }
+  }
   if (event->key() != Qt::Key_Escape || drag_ == Drag::None) {
     QWidget::keyPressEvent(event);
     return;

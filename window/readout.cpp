@@ -106,6 +106,27 @@ QStringList CurveValues(std::int32_t column, const plot::Session& session,
   return values;
 }
 
+QString TraceReading(std::int32_t column, const fcalcd::Formula& formula,
+                     const plot::Session& session, char decimalSeparator) {
+  double x = 0;
+  try {
+    x = ColumnX(column, session);
+  } catch (const std::exception& error) {
+    return QStringLiteral("x: ") + Message(error);
+  }
+  const QString at = QStringLiteral("x = ") + Number(x, decimalSeparator) + QStringLiteral("; ");
+  const fcalcd::Evaluation v = fcalcd::TryEvaluate(formula, x);
+  switch (v.kind) {
+    case fcalcd::Evaluation::Value:
+      return at + QStringLiteral("f(x) = ") + Number(v.value, decimalSeparator);
+    case fcalcd::Evaluation::Failed:
+      return at + QString::fromUtf8("f non è calcolata");
+    case fcalcd::Evaluation::RunError:
+      break;
+  }
+  return at + QString::fromUtf8("f non è calcolata: ") + QString::fromLatin1(v.message);
+}
+
 QString ViewRefusalText(plot::ViewRefusal refusal) {
   switch (refusal) {
     case plot::ViewRefusal::None:

@@ -37,6 +37,13 @@ QString PointReading(std::int32_t column, std::int32_t row, const plot::Session&
 QStringList CurveValues(std::int32_t column, const plot::Session& session,
                         char decimalSeparator);
 
+// The point the keyboard explores on a curve, as heard and as the readout
+// shows it: "x = 1,57; f(x) = 1" at the column's x (the one "Disegna"
+// evaluates there), "x = 0; f non è calcolata" where the evaluation fails,
+// and the run-time error's message after it where one stops it.
+QString TraceReading(std::int32_t column, const fcalcd::Formula& formula,
+                     const plot::Session& session, char decimalSeparator);
+
 // Why a view is not shown, on the readout's lines.
 QString ViewRefusalText(plot::ViewRefusal refusal);
 

@@ -97,6 +97,7 @@ void TfrmFunzioni::DismissStudy() {
   pnlStudio->Clear();
   markOfLine_.clear();
   pntPianoCartesiano->ShowMarks({}, std::nullopt);
+  DescribePlot();
 }
 
 void TfrmFunzioni::StopStudies() {
@@ -127,6 +128,7 @@ void TfrmFunzioni::ShowStudyMarks() {
     if (same == marks.end()) marks.push_back(*pixel);
   }
   pntPianoCartesiano->ShowMarks(std::move(marks), std::nullopt);
+  DescribePlot();
 }
 
 void TfrmFunzioni::ChooseStudyPoint(int line) {

@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "field_limit.h"
 #include "platform/fonts.h"
 #include "plot/marks.h"
@@ -207,7 +208,9 @@ void StudyPanel::ShowStudy(const StudyResult& result, char separator) {
     if (line.x) {
       item->setToolTip(QStringLiteral("Clic: la lettura va in questo punto"));
       // The rows whose point is marked on the plot, in the marks' colour.
-      if (line.y) item->setForeground(QColor(plot::kMarkColour));
+      if (line.y)
+        item->setForeground(ReadableOn(plot::kMarkColour, lstStudio->palette().color(QPalette::Base),
+                                       lstStudio->palette().color(QPalette::Text)));
     }
     // f′ and f″ below were written for the panel alone.
     if (i == 0 && result.study.derivativeSource == analysis::DerivativeSource::Apart) {

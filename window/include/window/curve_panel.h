@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <QTabWidget>
+#include <optional>
 
 #include "plot/session.h"
 
@@ -41,6 +42,10 @@ public:
 
   // The value column, row by row; rows beyond `values` are left empty.
   void ShowValues(const QStringList& values);
+
+  // The curve whose row is selected, if one is; the keyboard explores it.
+  std::optional<int> SelectedCurve() const;
+  void SelectCurve(int index);
 
 signals:
   // The user checked or unchecked curve `index`'s box.

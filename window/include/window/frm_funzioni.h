@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,6 +127,14 @@ public:
   QAction* actStudio = nullptr;
   StudyPanel* pnlStudio = nullptr;
 
+  // Exploring a curve from the keyboard (Ctrl+Shift+T, and "Esplora la
+  // curva" in the plot area's context menu once a curve is traced): the
+  // plot area takes the focus, Left and Right move a point column by column
+  // along the legend's selected curve (else the last one), Page Up and Page
+  // Down go to the study's points, Esc leaves. Each point is said on the
+  // readout's lines and to a screen reader.
+  QAction* actEsploraCurva = nullptr;
+
   // The work kept in a file (work_file.h), from the plot area's context
   // menu and from the keyboard anywhere in the window: saved, opened, one
   // of the last ones opened or saved again, and the one "Esci" kept.
@@ -159,6 +168,12 @@ public:
   bool OpenWork(const QString& fileName);
   // The work as it stands: what "Salva lavoro" and "Esci" write.
   plot::Work CurrentWork() const;
+
+  // Starts exploring the curve (from the pointer's column, else x = 0, else
+  // the middle column); leaves it.
+  void actEsploraCurvaTriggered();
+  void StopTrace();
+  bool Tracing() const { return pntPianoCartesiano->Tracing(); }
 
   // The picture commands. Saving asks for a file with the file dialog, then
   // writes it as SaveImageTo does; printing asks with the print dialog.
@@ -268,6 +283,18 @@ private:
   // "Disegna f′", "Disegna f″": typed, judged and traced as by hand.
   void DrawDerivative(const QString& formula);
   void CreateCurvePanel();
+  void CreateTraceAction();
+  // A key the plot area hands over while exploring.
+  void TraceKey(int key);
+  // The explored point at `column` of the curve explored: on the readout's
+  // lines, as a ring over the picture, and heard as the plot area's
+  // accessible name, `before` and then (when `sayReading`) x and f(x).
+  void ShowTraceAt(std::int32_t column, const QString& before = QString(),
+                   bool sayReading = true);
+  // The plot area's accessible description: what is drawn now.
+  void DescribePlot();
+  // Accessible names of the controls beyond the 37 and of the actions.
+  void NameLaterControls();
   void CreateViewActions();
   void CreatePictureActions();
   void CreateWorkActions();
@@ -322,6 +349,11 @@ private:
   std::optional<QString> noteAfterView_;
   bool studyPending_ = false;  // the study is to follow the view
   QTimer* drawTimer_ = nullptr;  // the event loop's next turn
+  // The column and the curve (of Session().Curves()) explored, and where
+  // the focus goes back to afterwards.
+  std::int32_t traceColumn_ = 0;
+  std::size_t traceCurve_ = 0;
+  QPointer<QWidget> focusBeforeTrace_;
 };
 
 // The one main window, set while it exists.

@@ -42,6 +42,14 @@ public:
   const std::vector<QPoint>& Marks() const { return marks_; }
   std::optional<std::size_t> ChosenMark() const { return chosen_; }
 
+  // The point the keyboard explores, over the picture like the marks (a
+  // ring in black over white, seen on any curve and any grid); none hides
+  // it. While tracing, the keys that move it are told, not acted on.
+  void ShowTracePoint(std::optional<QPoint> pixel);
+  std::optional<QPoint> TracePoint() const { return tracePoint_; }
+  void SetTracing(bool tracing);
+  bool Tracing() const { return tracing_; }
+
 signals:
   // The mouse is over pixel (column, row) of the picture.
   void PointerAt(QPoint pixel);
@@ -59,6 +67,11 @@ signals:
   // Whole wheel notches turned forward (backward for a negative number)
   // with the pointer at `at`, in pixels from the area's left and top sides.
   void WheelTurned(QPointF at, int notches);
+  // While tracing: an arrow, Page Up or Down, Home, End or Esc pressed
+  // with the focus here.
+  void TraceKeyPressed(int key);
+  // While tracing, the focus went elsewhere (not to a menu of its own).
+  void TraceFocusLost();
 
 protected:
   bool event(QEvent* event) override;
@@ -70,6 +83,8 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   enum class Drag { None, Box, Pan };
@@ -89,6 +104,8 @@ private:
   int panMoved_ = 0;          // the pan's last distance told
   QRubberBand* band_ = nullptr;
   int wheelAngle_ = 0;        // eighths of a degree not yet a whole notch
+  std::optional<QPoint> tracePoint_;
+  bool tracing_ = false;
 };
 
 }  // namespace utracciax
