@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 run_packages=(build-essential cmake g++ qt6-base-dev libgl-dev
               qt6-svg-dev qt6-translations-l10n libpng-dev
               fonts-liberation fonts-dejavu-core libboost-math-dev
-              libginac-dev libflint-arb-dev)
+              libginac-dev libflint-arb-dev qt6-multimedia-dev)
 # What the tests, the benchmarks and the fuzzers add.
 test_packages=(libgtest-dev googletest
                libbenchmark-dev libmuparser-dev

@@ -15,5 +15,6 @@ int RunPlot(const Arguments& args);
 int RunDerive(const Arguments& args);
 int RunStudy(const Arguments& args);
 int RunSheet(const Arguments& args);
+int RunSound(const Arguments& args);
 
 }  // namespace cli

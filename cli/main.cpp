@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   if (command == "derive") return cli::RunDerive(args);
   if (command == "study") return cli::RunStudy(args);
   if (command == "sheet") return cli::RunSheet(args);
+  if (command == "sound") return cli::RunSound(args);
   if (command == "--help") return cli::ShowHelp(cli::kProgramHelp);
   if (command == "--version") return cli::ShowVersion();
   return cli::UsageError("unknown command '" + command + "'", cli::kProgramHelp);

@@ -10,7 +10,7 @@
 namespace cli {
 
 const HelpText kProgramHelp = {
-    "usage: tracciax-cli check|eval|plot|sheet|derive|study ARGUMENTS...",
+    "usage: tracciax-cli check|eval|plot|sheet|sound|derive|study ARGUMENTS...",
     "tracciax-cli --help tells more",
     "\n"
     "  check FORMULA            judge FORMULA as \"Inserisci F(x)\" does\n"
@@ -23,6 +23,8 @@ const HelpText kProgramHelp = {
     "  sheet [options] -o FILE|- [FORMULA...]\n"
     "                           the same on an A4 PDF worksheet, with the\n"
     "                           formulas and, with --study, the study\n"
+    "  sound [options] -o FILE|- FORMULA\n"
+    "                           the curve heard, left to right, as a WAV file\n"
     "  derive [--order 1|2] FORMULA\n"
     "                           the derivative of FORMULA, as a formula\n"
     "  study [--xmin T] [--xmax T] [--json] FORMULA\n"
@@ -154,6 +156,33 @@ const HelpText kSheetHelp = {
     "  --              every later argument is a FORMULA\n"
     "\n"
     "Exit status: as plot's, 1 meaning the PDF could not be written.\n"};
+
+const HelpText kSoundHelp = {
+    "usage: tracciax-cli sound [options] -o FILE|- [--] FORMULA",
+    "tracciax-cli sound --help tells more",
+    "\n"
+    "Writes the sound the window's \"Ascolta la curva\" plays for FORMULA, sample\n"
+    "for sample: a WAV file (PCM, 16-bit stereo, 44.1 kHz) that sweeps the trace's\n"
+    "columns from X min, on the left, to X max, on the right. The pitch follows\n"
+    "the curve's height in the view, 220 Hz at -Y to 880 Hz at +Y (clamped\n"
+    "there); a soft static sounds where the value is below 0; the sound is\n"
+    "silent where the formula has no value, and from a run-time error on.\n"
+    "\n"
+    "  -o FILE         the WAV to write (required); \"-\" writes it to standard\n"
+    "                  output, unless that is a terminal (bad usage)\n"
+    "  --seconds S     how long the sweep lasts, 0.1 to 60 (default 3), with a\n"
+    "                  decimal point\n"
+    "  --study         a click at each point the study of FORMULA over X min to\n"
+    "                  X max finds: zeros, maxima, minima, inflections\n"
+    "  --xmax T, --xmin T, --ymax T, --shift T, --separator C\n"
+    "                  as for plot\n"
+    "  --              every later argument is the FORMULA\n"
+    "\n"
+    "A rejected FORMULA is reported as \"F(x) errata: FORMULA\" and heard as\n"
+    "silence. An existing FILE is replaced whole or not at all.\n"
+    "\n"
+    "Exit status: 0 done; 1 the WAV could not be written; 2 a range text does not\n"
+    "convert (nothing written); 64 bad usage; 74 this help not written.\n"};
 
 const HelpText kDeriveHelp = {
     "usage: tracciax-cli derive [--order 1|2] [--] FORMULA",

@@ -20,6 +20,7 @@ extern const HelpText kPlotHelp;
 extern const HelpText kDeriveHelp;
 extern const HelpText kStudyHelp;
 extern const HelpText kSheetHelp;
+extern const HelpText kSoundHelp;
 
 // Prints "tracciax-cli: <problem>", the usage line and the hint on standard
 // error and gives the usage exit status.

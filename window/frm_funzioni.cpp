@@ -83,6 +83,7 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   CreateStudyAction();
   CreateTraceAction();
   CreateWorkActions();
+  CreateSoundAction();
   scroller_->setWidget(page_);
   setCentralWidget(scroller_);
 
@@ -251,6 +252,7 @@ void TfrmFunzioni::AfterCommand() {
   for (QAction* action : {actCopiaImmagine, actSalvaImmagine, actStampa, actEsportaScheda})
     action->setEnabled(drawn);
   actStudio->setEnabled(session_->PlaneDrawn());
+  actAscolta->setEnabled(!session_->Curves().empty());
   UpdateViewActions();
   tabPannello->ShowCurves(*session_);
   if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed

@@ -16,6 +16,7 @@
 #include "window/error_box.h"
 #include "window/frm_funzioni.h"
 #include "platform/locale_separator.h"
+#include "plot/audio_trace.h"
 #include "plot/marks.h"
 #include "readout.h"
 #include "plot/scale.h"
@@ -80,6 +81,9 @@ void TfrmFunzioni::StartStudy(fcalcd::Formula formula) {
 
 void TfrmFunzioni::StudyFinished(const StudyResult& result) {
   pnlStudio->ShowStudy(result, platform::DecimalSeparator());
+  studyPoints_.clear();
+  if (result.study.outcome == analysis::StudyOutcome::Complete)
+    studyPoints_ = plot::StudyPoints(result.study);
   ShowStudyMarks();
 }
 
@@ -94,6 +98,7 @@ void TfrmFunzioni::CancelStudy() {
 void TfrmFunzioni::DismissStudy() {
   studies_->Cancel();
   studied_.reset();
+  studyPoints_.clear();
   pnlStudio->Clear();
   markOfLine_.clear();
   pntPianoCartesiano->ShowMarks({}, std::nullopt);

@@ -31,9 +31,9 @@ fi
 # Commands, and the program's own options.
 expect "plot" tracciax-cli pl
 expect "check" tracciax-cli c
-expect "sheet|study" tracciax-cli s
+expect "sheet|sound|study" tracciax-cli s
 expect "study" tracciax-cli st
-expect "--help|--version|check|derive|eval|plot|sheet|study" tracciax-cli ""
+expect "--help|--version|check|derive|eval|plot|sheet|sound|study" tracciax-cli ""
 expect "--help|--version" tracciax-cli --
 expect "" tracciax-cli frobnicate -
 
@@ -43,6 +43,9 @@ expect "--|--digits|--help|--separator|--table" tracciax-cli eval 'X*X' -
 expect "--|--axes-at-origin|--colors|--format|--gaps|--help|--separator|--shift|--size|--work|--xmax|--xmin|--ymax|-o" tracciax-cli plot -
 expect "--|--axes-at-origin|--colors|--gaps|--help|--separator|--shift|--size|--study|--work|--xmax|--xmin|--ymax|-o" tracciax-cli sheet -
 expect "--separator|--shift|--size" tracciax-cli plot --s
+expect "--|--help|--seconds|--separator|--shift|--study|--xmax|--xmin|--ymax|-o" tracciax-cli sound -
+expect "--seconds|--separator|--shift|--study" tracciax-cli sound 'X' --s
+expect "" tracciax-cli sound --seconds -
 expect "--xmax|--xmin" tracciax-cli plot 'sin(x)' --x
 expect "--|--help|--order" tracciax-cli derive -
 expect "--order" tracciax-cli derive 'X*X' --o

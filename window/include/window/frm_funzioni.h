@@ -3,6 +3,7 @@
 // the window's creation and of the six buttons.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QMainWindow>
 #include <QPoint>
@@ -30,6 +31,7 @@ struct Work;
 }
 
 namespace utracciax {
+class CurveSound;
 class FormulaHelp;
 class StudyPanel;
 class StudyRunner;
@@ -143,6 +145,13 @@ public:
   QMenu* mnuLavoriRecenti = nullptr;     // "Lavori recenti"
   QAction* actRiprendiLavoro = nullptr;  // enabled when "Esci" kept a work
 
+  // "Ascolta la curva" (Ctrl+Shift+L, and in the plot area's context menu):
+  // the curve chosen in the legend, or else the last one, heard left to
+  // right (plot/audio_trace.h), with a click at each point of the study
+  // shown when it is that curve's over this view. Enabled once a curve is
+  // drawn. Without an audio device the readout says so.
+  QAction* actAscolta = nullptr;
+
   // The handlers. Each may raise the run time's errors; a button click runs
   // its handler through the error box, so the window stays usable.
   void FormCreate();
@@ -207,6 +216,13 @@ public:
   // The picture that leaves the window (copy, save, print): the plot area's,
   // with the study's marks when "Includi i segni dello studio" is checked.
   platform::Canvas PictureOut() const;
+
+  void actAscoltaTriggered();
+  // The curve "Ascolta la curva" plays: of Curves(), none without curves.
+  std::optional<std::size_t> CurveToHear() const;
+  // The sound last made for "Ascolta la curva", played or not: its samples
+  // as bytes, interleaved left, right, 16-bit in the machine's order.
+  const QByteArray& SoundBytes() const;
 
   // The readout and the legend's values for pixel `pixel` of the plot area,
   // or cleared.
@@ -298,6 +314,7 @@ private:
   void CreateViewActions();
   void CreatePictureActions();
   void CreateWorkActions();
+  void CreateSoundAction();
   void ShowRecentWorks();
   // `fileName` heads the recent works, and its folder is the dialogs' next.
   void RememberWork(const QString& fileName);
@@ -341,6 +358,9 @@ private:
   plot::PlotRange studiedRange_;
   // For each line of the report, the index of its mark, if it has one.
   std::vector<std::optional<std::size_t>> markOfLine_;
+  // The points of the study shown, for the clicks of the curve heard.
+  std::vector<double> studyPoints_;
+  CurveSound* sound_ = nullptr;
   std::unique_ptr<plot::Navigator> navigator_;
   // A view written into the fields and not yet drawn, the range it enters,
   // and a refusal said after it, which its drawing must not hide.
