@@ -236,7 +236,7 @@ bool BallZeros(Work& w, const Reading& r, const Reading* derivative, double a, d
     long double lower = z.lower, upper = z.upper;
     // The first search stops at a share of a wide window; once more over
     // the zero's own interval brings it to a share of that.
-    if (z.certain && z.unique && upper > lower) {
+    if (z.certain && upper > lower) {
       const ZeroIsolation close = IsolateZeros(r, derivative, z.lower, z.upper, limits, w.cancel);
       if (close.zeros.size() == 1 && close.zeros[0].certain) {
         lower = close.zeros[0].lower;
