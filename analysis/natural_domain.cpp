@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "analysis/symbolic.h"
+#include "ball_reading.h"
 #include "certified_zeros.h"
 #include "formula_writer.h"
 #include "numeric/number_text.h"
@@ -230,6 +231,7 @@ bool BallZeros(Work& w, const Reading& r, const Reading* derivative, double a, d
   limits.maxIntervals = 6000;
   const ZeroIsolation found = IsolateZeros(r, derivative, a, b, limits, w.cancel);
   bool proved = found.outcome == ZeroIsolation::Complete;
+  BallReading balls(r);
   for (const IsolatedZero& z : found.zeros) {
     if (!z.defined && !z.certain) continue;  // an edge of g's own domain
     proved = proved && z.certain && z.unique;
@@ -242,6 +244,13 @@ bool BallZeros(Work& w, const Reading& r, const Reading* derivative, double a, d
         lower = close.zeros[0].lower;
         upper = close.zeros[0].upper;
       }
+    }
+    // A whole number inside that makes g exactly 0 is the zero itself:
+    // EXP(X)-1 at 0, which a halving only closes in on.
+    const long double whole = std::nearbyint((lower + upper) / 2);
+    if (lower <= whole && whole <= upper && std::fabs(whole) < 1e15 &&
+        balls.At(static_cast<double>(whole)).IsZero()) {
+      lower = upper = whole;
     }
     AddCritical(w, LinePoint::Approximately((lower + upper) / 2), owner);
   }
