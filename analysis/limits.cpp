@@ -56,7 +56,7 @@ LimitValue FiniteValue(const LinePoint& v, bool certain) {
 // log t (which runs to -inf). False where GiNaC gives no series, or one
 // whose leading coefficient is not a real number.
 bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
-  if (g.is_zero() && !GiNaC::is_a<numeric>(g)) return false;
+  if (g.is_zero()) return false;
   if (TreeSize(g, kSeriesNodes + 1) > kSeriesNodes || SeriesUnsafe(g)) return false;
   if (!at.Infinite() && !at.isExact) return false;
   static const GiNaC::possymbol t("t");
@@ -191,9 +191,8 @@ LimitValue SampledLimit(const LimitTarget& target, const LinePoint& at, Side sid
 LimitValue OneSidedLimit(const LimitTarget& target, const LinePoint& at, Side side, double room) {
   LimitValue symbolic;
   if (SeriesLimit(target.g, at, side, symbolic)) return symbolic;
-  // Twelve decades of x towards an infinity (long doubles keep f - m·x to
-  // 1e-8 there), fourteen of h towards a point.
-  return SampledLimit(target, at, side, room, at.Infinite() ? 1e12 : 1e13);
+  // Fourteen decades of h towards a point.
+  return SampledLimit(target, at, side, room, at.Infinite() ? target.reach : 1e13);
 }
 
 namespace {
@@ -242,7 +241,7 @@ std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const Natu
     return limits;
   }
   const RealReading real(reading);
-  const LimitTarget target{f, EvaluateF, &real};
+  const LimitTarget target{f, EvaluateF, &real, 1e12};
   const auto stopped = [&] { return cancel != nullptr && cancel->load(std::memory_order_relaxed); };
   // Intervals come in order, so a point left out has its left side last
   // of one interval and its right side first of the next: the two are

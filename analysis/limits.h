@@ -43,13 +43,18 @@ struct Limit {
 
 // lim g(x) for x -> at from `side` (Left or Right). `g` is an expression in
 // SymbolX(); `numeric` evaluates the same g at a long double x, the
-// fallback where the series fails; `room` is how far from `at` g is surely
-// defined on that side (the domain's stretch), HUGE_VAL for no bound.
+// fallback where the series fails. `room` is how far from a point g is
+// surely defined on that side (the stretch of the domain there); for an
+// infinity, the size of the stretch's finite end, the samples starting
+// beyond it (HUGE_VAL or 0 where the stretch is the whole line).
 using Evaluate = long double (*)(const void* context, long double x, bool& defined);
 struct LimitTarget {
-  GiNaC::ex g;                  // may be empty (ex()) to skip the series
+  GiNaC::ex g;  // 0 (an empty ex()) leaves g to the samples
   Evaluate evaluate = nullptr;
   const void* context = nullptr;
+  // How far towards an infinity the samples go; f - m·x loses its digits
+  // to the cancellation far out, so the slant's samples stop sooner.
+  double reach = 1e12;
 };
 LimitValue OneSidedLimit(const LimitTarget& target, const LinePoint& at, Side side, double room);
 
