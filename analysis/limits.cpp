@@ -52,9 +52,46 @@ LimitValue FiniteValue(const LinePoint& v, bool certain) {
   return r;
 }
 
-// The leading term c·t^k of g about t = 0⁺, where c may hold powers of
-// log t (which runs to -inf). False where GiNaC gives no series, or one
-// whose leading coefficient is not a real number.
+// The limit of h as t -> 0⁺ from h's leading term c·t^k, where c may hold
+// powers of log t (which runs to -inf); false where GiNaC gives no series
+// or a leading coefficient that is not a real number.
+bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::symbol& logT,
+                 LimitValue& out) {
+  // Expanded, so that a constant term which is 0 (3 - 2√2 - 2 + 2√2 - 1 at
+  // 1 - √2) is seen to be 0 before the series divides by it.
+  const ex h = substituted.expand(GiNaC::expand_options::expand_function_args);
+  if (TreeSize(h, 10 * kSeriesNodes + 1) > 10 * kSeriesNodes) return false;
+  for (const int order : {3, 6, 10}) {
+    const ex s = h.series(t == 0, order);
+    const int k = s.ldegree(t);
+    ex c = s.coeff(t, k);
+    if (c.is_zero()) continue;  // only the Order term: expand further
+    c = c.subs(GiNaC::log(t) == logT);
+    if (c.has(t)) return false;
+    int logPower = 0;
+    if (c.has(logT)) {
+      if (!c.is_polynomial(logT)) return false;
+      logPower = c.degree(logT);
+      c = c.coeff(logT, logPower);
+      if (c.has(logT)) return false;
+    }
+    double sign = 0;
+    if (!RealNumber(c, sign) || sign == 0) return false;
+    // log t < 0 near 0⁺: its odd powers turn the sign.
+    if (logPower % 2 == 1) sign = -sign;
+    if (k > 0) {
+      out = FiniteValue(LinePoint::Exactly(0), true);
+    } else if (k < 0 || logPower > 0) {
+      out = Infinite(sign > 0, true);
+    } else {
+      out = FiniteValue(LinePoint::Exactly(GiNaC::normal(c)), true);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The leading term of g about the point, x = a ± t or x = ±1/t with t > 0.
 bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
   if (g.is_zero()) return false;
   if (TreeSize(g, kSeriesNodes + 1) > kSeriesNodes || SeriesUnsafe(g)) return false;
@@ -62,52 +99,31 @@ bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
   static const GiNaC::possymbol t("t");
   static const GiNaC::symbol logT("L");
   const GiNaC::realsymbol& x = SymbolX();
-  ex near;
-  if (at.Infinite())
-    near = at.value > 0 ? 1 / t : -1 / t;
-  else
-    near = side == Side::Right ? at.exact + t : at.exact - t;
-  try {
-    // Expanded, so that a constant term which is 0 (3 - 2√2 - 2 + 2√2 - 1 at
-    // 1 - √2) is seen to be 0 before the series divides by it.
-    const ex h = g.subs(x == near).expand(GiNaC::expand_options::expand_function_args);
-    if (TreeSize(h, 10 * kSeriesNodes + 1) > 10 * kSeriesNodes) return false;
-    for (const int order : {3, 6, 10}) {
-      const ex s = h.series(t == 0, order);
-      const int k = s.ldegree(t);
-      ex c = s.coeff(t, k);
-      if (c.is_zero()) continue;  // only the Order term: expand further
-      c = c.subs(GiNaC::log(t) == logT);
-      if (c.has(t)) return false;
-      int logPower = 0;
-      if (c.has(logT)) {
-        if (!c.is_polynomial(logT)) return false;
-        logPower = c.degree(logT);
-        c = c.coeff(logT, logPower);
-        if (c.has(logT)) return false;
-      }
-      double sign = 0;
-      if (!RealNumber(c, sign) || sign == 0) return false;
-      // log t < 0 near 0⁺: its odd powers turn the sign.
-      if (logPower % 2 == 1) sign = -sign;
-      if (k > 0) {
-        out = FiniteValue(LinePoint::Exactly(0), true);
-      } else if (k < 0 || logPower > 0) {
-        out = Infinite(sign > 0, true);
-      } else {
-        out = FiniteValue(LinePoint::Exactly(GiNaC::normal(c)), true);
-      }
-      return true;
+  // t, then t² and t⁶ in its place: a square or cube root about the point
+  // has a series in those (√(x² - 4) at 2⁺ is 2t·√(1 + t²/4) with x = 2 + t²)
+  // where GiNaC makes none of Puiseux's.
+  for (const int power : {1, 2, 6}) {
+    const ex step = GiNaC::pow(t, power);
+    ex near;
+    if (at.Infinite())
+      near = at.value > 0 ? 1 / step : -1 / step;
+    else
+      near = side == Side::Right ? at.exact + step : at.exact - step;
+    try {
+      if (LeadingTerm(g.subs(x == near), t, logT, out)) return true;
+    } catch (const std::exception&) {
     }
-  } catch (const std::exception&) {
   }
   return false;
 }
 
-// A value read off samples, taken for the simple number it is so close to.
-LinePoint Snapped(long double v) {
-  const long double tolerance = 1e-7L * std::max(1.0L, std::fabs(v));
-  if (std::fabs(v) < 1e-9L) return LinePoint::Exactly(0);
+
+// A value read off samples, taken for the simple number it is so close to:
+// closer than 1e-7 of its size, or than the values still moved over the
+// last stretch (√x·LN(x) is still -3e-6 at 1e-14 on its way to 0).
+LinePoint Snapped(long double v, long double moved = 0) {
+  const long double tolerance = std::max(1e-7L * std::max(1.0L, std::fabs(v)), moved);
+  if (std::fabs(v) < std::max(1e-9L, moved)) return LinePoint::Exactly(0);
   for (long q = 1; q <= 12; ++q) {
     const long double p = std::nearbyint(v * q);
     if (std::fabs(v - p / q) < tolerance && std::fabs(p) < 1e15L)
@@ -171,7 +187,7 @@ LimitValue SampledLimit(const LimitTarget& target, const LinePoint& at, Side sid
   const long double early = std::fabs(tail[mid] - tail[0]);
   const long double late = std::fabs(tail[n - 1] - tail[mid]);
   if (up != down) {
-    if (late < 0.5L * early) return FiniteValue(Snapped(last), false);
+    if (late < 0.5L * early) return FiniteValue(Snapped(last, late), false);
     return Infinite(up, false);
   }
   const auto spread = [&](std::size_t from, std::size_t to) {
@@ -180,7 +196,7 @@ LimitValue SampledLimit(const LimitTarget& target, const LinePoint& at, Side sid
   };
   const long double earlySpread = spread(0, mid + 1), lateSpread = spread(mid, n);
   if (lateSpread < 0.25L * earlySpread && lateSpread < 1e-4L * std::max(1.0L, std::fabs(last)))
-    return FiniteValue(Snapped(last), false);
+    return FiniteValue(Snapped(last, lateSpread), false);
   LimitValue none;
   none.kind = LimitValue::None;
   return none;
@@ -228,6 +244,15 @@ LimitValue ValueAt(const ex& f, const LinePoint& at, const RealReading& real) {
   return LimitValue();
 }
 
+// At a closed end: f's value there, or where an end known only to a
+// rounding falls just outside, the limit from inside.
+LimitValue AtClosedEnd(const LimitTarget& target, const ex& f, const LinePoint& at, Side side,
+                       double room, const RealReading& real) {
+  const LimitValue v = ValueAt(f, at, real);
+  if (v.kind != LimitValue::Unknown) return v;
+  return OneSidedLimit(target, at, side, room);
+}
+
 }  // namespace
 
 std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const NaturalDomain& domain,
@@ -264,14 +289,14 @@ std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const Natu
     if (i.from.Infinite())
       add(i.from, Side::Right, OneSidedLimit(target, i.from, Side::Right, std::fabs(i.to.value)));
     else if (i.fromClosed)
-      add(i.from, Side::Right, ValueAt(f, i.from, real));
+      add(i.from, Side::Right, AtClosedEnd(target, f, i.from, Side::Right, width, real));
     else
       add(i.from, Side::Right, OneSidedLimit(target, i.from, Side::Right, width));
     if (stopped()) return limits;
     if (i.to.Infinite())
       add(i.to, Side::Left, OneSidedLimit(target, i.to, Side::Left, std::fabs(i.from.value)));
     else if (i.toClosed)
-      add(i.to, Side::Left, ValueAt(f, i.to, real));
+      add(i.to, Side::Left, AtClosedEnd(target, f, i.to, Side::Left, width, real));
     else
       add(i.to, Side::Left, OneSidedLimit(target, i.to, Side::Left, width));
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -224,13 +225,16 @@ void AddCritical(Work& w, const LinePoint& p, std::size_t owner) {
 
 // The zeros of a reading on [a, b] by the balls; false unless every one is
 // proved and alone. An interval the balls leave undecided but where the
-// reading is defined may hold a double zero: it counts, unproved.
+// reading is defined may hold a double zero: it counts, unproved. With
+// `maxZeros`, a search that does not finish or finds more is dropped whole
+// (nothing added, false): SIN(X) has thousands in a wide window.
 bool BallZeros(Work& w, const Reading& r, const Reading* derivative, double a, double b,
-               std::size_t owner) {
+               std::size_t owner, std::size_t maxZeros = SIZE_MAX) {
   IsolationLimits limits;
   limits.maxIntervals = 6000;
   const ZeroIsolation found = IsolateZeros(r, derivative, a, b, limits, w.cancel);
   bool proved = found.outcome == ZeroIsolation::Complete;
+  if (maxZeros != SIZE_MAX && (!proved || found.zeros.size() > maxZeros)) return false;
   BallReading balls(r);
   for (const IsolatedZero& z : found.zeros) {
     if (!z.defined && !z.certain) continue;  // an edge of g's own domain
@@ -403,27 +407,64 @@ Reading Shifted(const Reading& g, int edge) {
   return r;
 }
 
-// TAN(g) with g = a·X + b: the poles (π/2 - b)/a + kπ/|a|, the first
-// brought within [0, π/|a|).
-bool LinearTangent(Work& w, const ex& g) {
+// Where a·X + b = offset + kπ: (offset - b)/a + kπ/|a|, the first brought
+// within [0, π/|a|). The poles of TAN(a·X + b) (offset π/2), the zeros of
+// SIN(a·X + b) (offset 0).
+bool LinearPeriodic(Work& w, const ex& g, const ex& offset) {
   const GiNaC::realsymbol& x = SymbolX();
   if (!g.is_polynomial(x) || g.degree(x) != 1) return false;
   const ex a = g.coeff(x, 1), b = g.coeff(x, 0);
   if (a.has(x) || b.has(x)) return false;
   const ex period = GiNaC::normal(GiNaC::Pi / GiNaC::abs(a));
-  ex first = GiNaC::expand((GiNaC::Pi / 2 - b) / a);
+  ex first = GiNaC::expand((offset - b) / a);
   double f = 0, p = 0;
   long double unused = 0;
   if (!RealValueOf(first, f, unused) || !RealValueOf(period, p, unused) || !(p > 0)) return false;
   first = GiNaC::expand(first - std::floor(f / p) * period);
+  for (const PeriodicExclusion& known : w.result.periodic)
+    if (GiNaC::normal(known.first - first).is_zero() && GiNaC::normal(known.period - period).is_zero())
+      return true;  // TAN(X)/COS(X): one pole, asked twice
   w.result.periodic.push_back(PeriodicExclusion{first, period});
   return true;
 }
 
+// g = 0 for g = c·s(a·X + b)^p with s one of SIN, COS, TAN and p > 0:
+// periodic, written once with its period (1/SIN(X): x ≠ kπ).
+bool PeriodicZeros(Work& w, ex g) {
+  const GiNaC::realsymbol& x = SymbolX();
+  for (;;) {
+    if (GiNaC::is_exactly_a<GiNaC::mul>(g)) {
+      ex inner;
+      for (const ex& factor : g)
+        if (factor.has(x)) {
+          if (!inner.is_zero()) return false;
+          inner = factor;
+        }
+      g = inner;
+    } else if (GiNaC::is_exactly_a<GiNaC::power>(g) && GiNaC::is_a<numeric>(g.op(1)) &&
+               GiNaC::ex_to<numeric>(g.op(1)).is_positive()) {
+      g = g.op(0);
+    } else {
+      break;
+    }
+  }
+  if (!GiNaC::is_a<GiNaC::function>(g)) return false;
+  const std::string name = GiNaC::ex_to<GiNaC::function>(g).get_name();
+  if (name == "sin" || name == "tan") return LinearPeriodic(w, g.op(0), 0);
+  if (name == "cos") return LinearPeriodic(w, g.op(0), GiNaC::Pi / 2);
+  return false;
+}
+
+// The edges no algebra gives, by the balls: over a wide window, or, where
+// that holds too many to write (LN(SIN(X))), a narrower one, the answer an
+// estimate either way.
+void SearchedEdges(Work& w, const Reading& r, std::size_t owner) {
+  w.result.certain = false;
+  for (const double window : {1e4, 1e2, 10.0})
+    if (BallZeros(w, r, nullptr, -window, window, owner, 24)) return;
+}
+
 void FindEdges(Work& w) {
-  // Beyond this window an edge that no algebra gives is not searched for.
-  constexpr double kWindow = 1e4;
-  constexpr double kTangentWindow = 10;
   for (std::size_t i = 0; i < w.constraints.size(); ++i) {
     if (w.Stopped()) {
       w.result.certain = false;
@@ -431,27 +472,25 @@ void FindEdges(Work& w) {
     }
     const Constraint& c = w.constraints[i];
     if (c.condition == Condition::CosNonZero) {
-      if (LinearTangent(w, c.gex)) continue;
+      if (LinearPeriodic(w, c.gex, GiNaC::Pi / 2)) continue;
       Reading cosine = c.g;
       ReadNode call;
       call.op = Op::Call;
       call.function = fcalcd::Function::Cos;
       call.a = c.g.Root();
       cosine.nodes.push_back(call);
-      BallZeros(w, cosine, nullptr, -kTangentWindow, kTangentWindow, i);
-      w.result.certain = false;
+      SearchedEdges(w, cosine, i);
       continue;
     }
     for (const int edge : Edges(c.condition)) {
       bool exact = false;
       try {
-        exact = SolveExactly(w, c.gex, edge, i);
+        exact = (c.condition == Condition::NonZero && PeriodicZeros(w, c.gex)) ||
+                SolveExactly(w, c.gex, edge, i);
       } catch (const std::exception&) {
         exact = false;
       }
-      if (exact) continue;
-      BallZeros(w, Shifted(c.g, edge), nullptr, -kWindow, kWindow, i);
-      w.result.certain = false;
+      if (!exact) SearchedEdges(w, Shifted(c.g, edge), i);
     }
   }
 }
@@ -628,6 +667,8 @@ std::string IntegerText(const numeric& n) {
 }  // namespace
 
 std::string ExactText(const ex& e, char separator) {
+  if (e.is_equal(GiNaC::exp(ex(1)))) return "e";
+  if (e.is_equal(GiNaC::exp(ex(-1)))) return "1/e";
   numeric a, b;
   ex unit;
   const ex expanded = GiNaC::expand(e);

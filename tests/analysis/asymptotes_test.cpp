@@ -60,8 +60,10 @@ const StudyCase kStudies[] = {
      "Asintoto verticale: x = 0 (da destra) (stima); Asintoto orizzontale per x → ±∞: y = 1"},
     {"(X-1)/(X+2)", "x ≠ −2", "Asintoto verticale: x = −2; Asintoto orizzontale per x → ±∞: y = 1"},
     {"1/SQRT(1-X^(2))", "−1 < x < 1",
-     "Asintoto verticale: x = −1 (da destra) (stima); Asintoto verticale: x = 1 (da sinistra) (stima)"},
+     "Asintoto verticale: x = −1 (da destra); Asintoto verticale: x = 1 (da sinistra)"},
     {"X*LN(X)", "x > 0", ""},
+    {"1/SIN(X)", "x ≠ kπ", "Asintoto verticale: x = kπ"},
+    {"LN(LN(X))", "x > 1", "Asintoto verticale: x = 1 (da destra)"},
 };
 
 TEST(Asymptotes, StudiesOfTextbookFunctions) {

@@ -48,11 +48,15 @@ const DomainCase kDomains[] = {
     {"LN(2*X-1)", "x > 1/2", true},
     {"1/(X^(3)-2)", "x ≠ 1,25992105", true},
     {"LN(EXP(X)-1)", "x > 0", true},
-    {"ARCSIN(LN(X))", "0,3678794412 ≤ x ≤ 2,718281828", true},
+    {"ARCSIN(LN(X))", "1/e ≤ x ≤ e", true},
     {"SQRT(1-EXP(X^(2)-1))", "−1 ≤ x ≤ 1", true},
     // No algebra undoes a sum of two parts in X: the balls find the edge,
     // and nothing is known beyond their window.
     {"LN(SIN(X)+X/2)", "x > 0", false},
+    {"1/SIN(X)", "x ≠ kπ", true},
+    {"TAN(X)/COS(X)", "x ≠ π/2 + kπ", true},
+    {"1/SIN(3*X)^(2)", "x ≠ kπ/3", true},
+    {"LN(LN(LN(X)))", "x > e", true},
     {"X/X", "x ≠ 0", true},
 };
 
