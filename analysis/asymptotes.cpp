@@ -107,7 +107,13 @@ std::vector<Asymptote> FindAsymptotes(const fcalcd::Reading& reading, const Natu
         if (l.at.value < 0 && i.from.Infinite() && !i.to.Infinite()) room = std::fabs(i.to.value);
         if (l.at.value > 0 && i.to.Infinite() && !i.from.Infinite()) room = std::fabs(i.from.value);
       }
-      if (!Slant(f, real, l.at, room, a)) continue;
+      bool slant = false;
+      try {
+        slant = Slant(f, real, l.at, room, a);
+      } catch (const std::exception&) {
+        slant = false;
+      }
+      if (!slant) continue;
     }
     (l.at.value < 0 ? a.atMinusInfinity : a.atPlusInfinity) = true;
     if (!slanted.empty() && slanted.back().kind == a.kind &&

@@ -1,6 +1,7 @@
 #include "limits.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -250,7 +251,11 @@ LimitValue AtClosedEnd(const LimitTarget& target, const ex& f, const LinePoint& 
                        double room, const RealReading& real) {
   const LimitValue v = ValueAt(f, at, real);
   if (v.kind != LimitValue::Unknown) return v;
-  return OneSidedLimit(target, at, side, room);
+  try {
+    return OneSidedLimit(target, at, side, room);
+  } catch (const std::exception&) {
+    return LimitValue();
+  }
 }
 
 }  // namespace
@@ -268,6 +273,17 @@ std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const Natu
   const RealReading real(reading);
   const LimitTarget target{f, EvaluateF, &real, 1e12};
   const auto stopped = [&] { return cancel != nullptr && cancel->load(std::memory_order_relaxed); };
+  // Past the second the study may spend, the ends left are written as not
+  // worked out rather than keep the report waiting (thousands of poles).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+  const auto limitAt = [&](const LinePoint& at, Side side, double room) {
+    if (std::chrono::steady_clock::now() > deadline) return LimitValue();
+    try {
+      return OneSidedLimit(target, at, side, room);
+    } catch (const std::exception&) {
+      return LimitValue();
+    }
+  };
   // Intervals come in order, so a point left out has its left side last
   // of one interval and its right side first of the next: the two are
   // brought together where they agree.
@@ -287,18 +303,18 @@ std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const Natu
     if (!i.from.Infinite() && !i.to.Infinite() && i.from.value == i.to.value) continue;
     const double width = i.to.value - i.from.value;
     if (i.from.Infinite())
-      add(i.from, Side::Right, OneSidedLimit(target, i.from, Side::Right, std::fabs(i.to.value)));
+      add(i.from, Side::Right, limitAt(i.from, Side::Right, std::fabs(i.to.value)));
     else if (i.fromClosed)
       add(i.from, Side::Right, AtClosedEnd(target, f, i.from, Side::Right, width, real));
     else
-      add(i.from, Side::Right, OneSidedLimit(target, i.from, Side::Right, width));
+      add(i.from, Side::Right, limitAt(i.from, Side::Right, width));
     if (stopped()) return limits;
     if (i.to.Infinite())
-      add(i.to, Side::Left, OneSidedLimit(target, i.to, Side::Left, std::fabs(i.from.value)));
+      add(i.to, Side::Left, limitAt(i.to, Side::Left, std::fabs(i.from.value)));
     else if (i.toClosed)
       add(i.to, Side::Left, AtClosedEnd(target, f, i.to, Side::Left, width, real));
     else
-      add(i.to, Side::Left, OneSidedLimit(target, i.to, Side::Left, width));
+      add(i.to, Side::Left, limitAt(i.to, Side::Left, width));
   }
   std::vector<Limit>& ordered = limits;
   for (const PeriodicExclusion& p : domain.periodic) {
@@ -306,8 +322,8 @@ std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const Natu
     const LinePoint at = LinePoint::Exactly(p.first);
     double period = 0;
     if (!RealNumber(p.period, period)) continue;
-    const LimitValue left = OneSidedLimit(target, at, Side::Left, period / 2);
-    const LimitValue right = OneSidedLimit(target, at, Side::Right, period / 2);
+    const LimitValue left = limitAt(at, Side::Left, period / 2);
+    const LimitValue right = limitAt(at, Side::Right, period / 2);
     if (Same(left, right)) {
       LimitValue both = left;
       both.certain = left.certain && right.certain;

@@ -62,7 +62,8 @@ LimitValue OneSidedLimit(const LimitTarget& target, const LinePoint& at, Side si
 // point left out merged into one Both where they agree, and at the first
 // pole of each TAN-like periodic exclusion. Closed ends give f's value
 // there. Empty where the domain was not Found or the formula is past the
-// bounds of symbolic.h; cut short when `cancel` is set.
+// bounds of symbolic.h; cut short when `cancel` is set; past a second of
+// work, the ends left are given as Unknown.
 std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const NaturalDomain& domain,
                                       const std::atomic<bool>* cancel = nullptr);
 

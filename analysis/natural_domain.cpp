@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -145,6 +146,7 @@ struct Constraint {
   std::uint32_t argument;  // node of g
   Reading g;
   ex gex;
+  std::shared_ptr<const RealReading> real;  // g, made once for every edge
 };
 
 struct Critical {
@@ -174,8 +176,9 @@ bool HasX(const Reading& reading, std::uint32_t top) {
 
 void AddConstraint(Work& w, Condition condition, std::uint32_t argument) {
   if (!HasX(w.reading, argument)) return;  // a constant: the evaluations judge it
-  Constraint c{condition, argument, SubReading(w.reading, argument), ex()};
+  Constraint c{condition, argument, SubReading(w.reading, argument), ex(), nullptr};
   c.gex = MathematicalReading(c.g);
+  c.real = std::make_shared<const RealReading>(c.g);
   w.constraints.push_back(std::move(c));
 }
 
@@ -526,7 +529,7 @@ bool DefinedAt(const Work& w, const Critical& c) {
       if (!HoldsOnEdge(k.condition)) return false;
       continue;
     }
-    const RealValue g = EvaluateReal(k.g, c.at.precise);
+    const RealValue g = k.real->At(c.at.precise);
     if (g.kind == RealValue::Undefined) return false;
     if (g.kind == RealValue::Value && !Holds(k.condition, g.value)) return false;
   }
@@ -607,6 +610,13 @@ NaturalDomain FindNaturalDomain(const Reading& reading, const std::atomic<bool>*
     return w.result;
   }
   MergeCritical(w);
+  // Each edge is judged against every condition: a formula of thousands
+  // of fractions would take seconds.
+  if (w.critical.size() * w.constraints.size() > 4'000'000) {
+    w.result.outcome = NaturalDomain::TooComplex;
+    w.result.certain = false;
+    return w.result;
+  }
   BuildIntervals(w);
   return w.result;
 }
