@@ -67,6 +67,11 @@ std::string Quoted(const std::string& s) {
   return out + "\"";
 }
 
+double RealOf(const GiNaC::ex& e) {
+  const GiNaC::ex v = GiNaC::evalf(e);
+  return GiNaC::is_a<GiNaC::numeric>(v) ? GiNaC::ex_to<GiNaC::numeric>(v).to_double() : NAN;
+}
+
 const char* Bool(bool b) { return b ? "true" : "false"; }
 
 const char* SideJson(Side side) {
@@ -124,6 +129,10 @@ std::string NaturalDomainJson(const NaturalDomain& domain) {
     out += (i > 0 ? ", [" : "[") + Number(d.from.value) + ", " + Number(d.to.value) + ", " +
            Bool(d.fromClosed) + ", " + Bool(d.toClosed) + "]";
   }
+  out += "], \"periodic\": [";
+  for (std::size_t i = 0; i < domain.periodic.size(); ++i)
+    out += (i > 0 ? ", [" : "[") + Number(RealOf(domain.periodic[i].first)) + ", " +
+           Number(RealOf(domain.periodic[i].period)) + "]";
   return out + "], \"certain\": " + Bool(domain.certain && domain.outcome == NaturalDomain::Found) +
          "}";
 }
@@ -153,8 +162,7 @@ std::string AsymptotesJson(const std::vector<Asymptote>& asymptotes) {
     const Asymptote& a = asymptotes[i];
     out += i > 0 ? ", {" : "{";
     if (a.kind == Asymptote::Vertical) {
-      double period = 0;
-      if (a.periodic) period = GiNaC::ex_to<GiNaC::numeric>(GiNaC::evalf(a.period)).to_double();
+      const double period = a.periodic ? RealOf(a.period) : 0;
       out += "\"kind\": \"vertical\", \"x\": " + Number(a.at.value) + ", \"side\": " +
              SideJson(a.side) + ", \"period\": " + (a.periodic ? Number(period) : "null");
     } else {

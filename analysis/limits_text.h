@@ -26,7 +26,9 @@ std::string LimitLine(const Limit& limit, char separator);
 std::string AsymptoteLine(const Asymptote& asymptote, char separator);
 
 // {"text": "x ≠ 1", "intervals": [[from, to, from_closed, to_closed], ...],
-//  "certain": true}, the ends numbers or "-inf" / "+inf".
+//  "periodic": [[first, period], ...], "certain": true}, the ends numbers
+// or "-inf" / "+inf"; "periodic" the x ≠ first + k·period the intervals
+// are not cut at.
 std::string NaturalDomainJson(const NaturalDomain& domain);
 
 // [{"at": number|"-inf"|"+inf", "side": "-"|"+"|"both",

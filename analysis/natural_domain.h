@@ -58,6 +58,8 @@ struct NaturalDomain {
   };
   Outcome outcome = Found;
   std::vector<DomainInterval> intervals;  // in order, disjoint, none touching
+  // Points left out without end (TAN(X)): listed apart, the intervals not
+  // cut at them.
   std::vector<PeriodicExclusion> periodic;
   // Every edge is exact or proved, and there are none beyond the search.
   bool certain = true;

@@ -42,7 +42,11 @@ TEST(LimitsText, Json) {
   const analysis::NaturalDomain d = FindNaturalDomain(r);
   EXPECT_EQ(analysis::NaturalDomainJson(d),
             "{\"text\": \"x ≠ 1\", \"intervals\": [[\"-inf\", 1, false, false], "
-            "[1, \"+inf\", false, false]], \"certain\": true}");
+            "[1, \"+inf\", false, false]], \"periodic\": [], \"certain\": true}");
+  const fcalcd::Reading t = Read("TAN(X)");
+  EXPECT_EQ(analysis::NaturalDomainJson(FindNaturalDomain(t)),
+            "{\"text\": \"x ≠ π/2 + kπ\", \"intervals\": [[\"-inf\", \"+inf\", false, false]], "
+            "\"periodic\": [[1.5707963267948966, 3.141592653589793]], \"certain\": true}");
   const auto limits = LimitsAtDomainEnds(r, d);
   EXPECT_EQ(analysis::LimitsJson(limits),
             "[{\"at\": \"-inf\", \"side\": \"+\", \"value\": 0, \"certain\": true}, "
