@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -167,14 +168,16 @@ LimitValue SampledLimit(const LimitTarget& target, const LinePoint& at, Side sid
   }
   LimitValue unknown;
   if (values.size() < 12) return unknown;
-  const std::vector<long double> tail(values.begin() + values.size() / 2, values.end());
+  std::vector<long double> tail(values.begin() + values.size() / 2, values.end());
   const std::size_t n = tail.size();
   if (std::all_of(tail.begin(), tail.end(), [](long double v) { return std::isinf(v) && v > 0; }))
     return Infinite(true, false);
   if (std::all_of(tail.begin(), tail.end(), [](long double v) { return std::isinf(v) && v < 0; }))
     return Infinite(false, false);
-  if (std::any_of(tail.begin(), tail.end(), [](long double v) { return std::isinf(v); }))
-    return unknown;
+  // Past the range, a value stands for its infinity: a run of them that
+  // swaps signs (EXP(X)*SIN(X)) is an oscillation without bound.
+  for (long double& v : tail)
+    if (std::isinf(v)) v = v > 0 ? LDBL_MAX / 4 : -LDBL_MAX / 4;
   bool up = false, down = false;
   for (std::size_t i = 0; i + 1 < n; ++i) {
     const long double d = tail[i + 1] - tail[i];
@@ -196,7 +199,10 @@ LimitValue SampledLimit(const LimitTarget& target, const LinePoint& at, Side sid
     return *hi - *lo;
   };
   const long double earlySpread = spread(0, mid + 1), lateSpread = spread(mid, n);
-  if (lateSpread < 0.25L * earlySpread && lateSpread < 1e-4L * std::max(1.0L, std::fabs(last)))
+  // Shrinking swings, or ones down at the rounding of a difference of two
+  // large terms (x·ARCTAN(x) - π/2·x near 1e8 swings by 3e-11 about -1).
+  const long double size = std::max(1.0L, std::fabs(last));
+  if ((lateSpread < 0.25L * earlySpread && lateSpread < 1e-4L * size) || lateSpread < 1e-9L * size)
     return FiniteValue(Snapped(last, lateSpread), false);
   LimitValue none;
   none.kind = LimitValue::None;

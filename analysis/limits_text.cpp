@@ -21,7 +21,8 @@ std::string ValueText(const LimitValue& v, char separator) {
   return "";
 }
 
-// y = m·x + q as a teacher writes it: "y = x + 1", "y = −2x", "y = 0".
+// y = m·x + q as a teacher writes it: "y = x + 1", "y = −2x", "y = 0",
+// "y = (π/2)x − 1".
 std::string LineText(const LinePoint& slope, const LinePoint& intercept, char separator) {
   std::string text = "y = ";
   const bool noSlope = slope.value == 0, noIntercept = intercept.value == 0;
@@ -29,7 +30,7 @@ std::string LineText(const LinePoint& slope, const LinePoint& intercept, char se
     const std::string m = PointText(slope, separator);
     if (slope.value == 1) text += "x";
     else if (slope.value == -1) text += "\u2212x";
-    else text += (m.find(' ') != std::string::npos ? "(" + m + ")" : m) + "x";
+    else text += (m.find_first_of(" /") != std::string::npos ? "(" + m + ")" : m) + "x";
   }
   if (noSlope || !noIntercept) {
     std::string q = PointText(intercept, separator);

@@ -40,7 +40,17 @@ bool RealValueOf(const ex& e, double& value, long double& precise) {
   if (!std::isfinite(value)) return false;
   // What the double misses, as a second double: a limit taken at 1 - √2
   // steps to within 1e-14 of it, closer than a double can tell.
-  const ex rest = GiNaC::evalf(e - numeric(value));
+  // With GiNaC's 17 digits the rest would be noise: 40 make it a number.
+  const long saved = GiNaC::Digits;
+  GiNaC::Digits = 40;
+  ex rest;
+  try {
+    rest = GiNaC::evalf(e - numeric(value));
+  } catch (...) {
+    GiNaC::Digits = saved;
+    throw;
+  }
+  GiNaC::Digits = saved;
   precise = value;
   if (GiNaC::is_a<numeric>(rest) && GiNaC::ex_to<numeric>(rest).is_real())
     precise += static_cast<long double>(GiNaC::ex_to<numeric>(rest).to_double());
@@ -381,6 +391,11 @@ bool SolveExactly(Work& w, const ex& g, const ex& edge, std::size_t owner, int d
     return c < 0 || SolveExactly(w, u, GiNaC::pow(edge, 2), owner, depth + 1);
   }
   const std::string name = GiNaC::ex_to<GiNaC::function>(g).get_name();
+  if (name == "abs") {
+    if (c < 0) return true;
+    if (c == 0) return SolveExactly(w, u, 0, owner, depth + 1);
+    return SolveExactly(w, u, edge, owner, depth + 1) && SolveExactly(w, u, -edge, owner, depth + 1);
+  }
   if (name == "log") return SolveExactly(w, u, GiNaC::exp(edge), owner, depth + 1);
   if (name == "exp") return c <= 0 || SolveExactly(w, u, GiNaC::log(edge), owner, depth + 1);
   if (name == "sinh") return SolveExactly(w, u, GiNaC::asinh(edge), owner, depth + 1);

@@ -63,6 +63,13 @@ const StudyCase kStudies[] = {
      "Asintoto verticale: x = −1 (da destra); Asintoto verticale: x = 1 (da sinistra)"},
     {"X*LN(X)", "x > 0", ""},
     {"1/SIN(X)", "x ≠ kπ", "Asintoto verticale: x = kπ"},
+    {"X*ARCTAN(X)", "ℝ",
+     "Asintoto obliquo per x → −∞: y = (−π/2)x − 1 (stima); "
+     "Asintoto obliquo per x → +∞: y = (π/2)x − 1 (stima)"},
+    {"(X+1)/ABS(X)", "x ≠ 0",
+     "Asintoto verticale: x = 0 (stima); Asintoto orizzontale per x → −∞: y = −1 (stima); "
+     "Asintoto orizzontale per x → +∞: y = 1 (stima)"},
+    {"X-LN(X)", "x > 0", "Asintoto verticale: x = 0 (da destra)"},
     {"LN(LN(X))", "x > 1", "Asintoto verticale: x = 1 (da destra)"},
 };
 
