@@ -1,6 +1,6 @@
 // Textbook functions from domain to asymptotes, as a student's study
-// writes them: each row worked out by hand, the slants' m and q checked
-// with maxima's limit.
+// writes them: each row worked out by hand, a slant's m as lim f/x and its
+// q as lim (f - m·x).
 #include "asymptotes.h"
 
 #include <gtest/gtest.h>

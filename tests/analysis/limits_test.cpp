@@ -1,6 +1,6 @@
-// Limits at the ends of the natural domain, each worked out by hand (and
-// with maxima's limit where a hand slips easily): the value, the side, and
-// whether the answer may call itself certain.
+// Limits at the ends of the natural domain, each worked out by hand: the
+// value, the side, and whether the answer may call itself certain (a
+// series is, a trend read off samples is not).
 #include "limits.h"
 
 #include <gtest/gtest.h>

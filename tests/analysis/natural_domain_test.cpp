@@ -1,5 +1,5 @@
 // The natural domain over the whole line as a teacher writes it: each text
-// worked out by hand (and with maxima's solve for the quadratics), each
+// worked out by hand (the quadratics by their formula), each
 // interval's ends and their brackets checked where a wrong bracket is the
 // likely fault.
 #include "natural_domain.h"
