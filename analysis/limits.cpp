@@ -98,8 +98,8 @@ bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
   if (g.is_zero()) return false;
   if (TreeSize(g, kSeriesNodes + 1) > kSeriesNodes || SeriesUnsafe(g)) return false;
   if (!at.Infinite() && !at.isExact) return false;
-  static const GiNaC::possymbol t("t");
-  static const GiNaC::symbol logT("L");
+  const GiNaC::possymbol t("t");
+  const GiNaC::symbol logT("L");
   const GiNaC::realsymbol& x = SymbolX();
   // t, then t² and t⁶ in its place: a square or cube root about the point
   // has a series in those (√(x² - 4) at 2⁺ is 2t·√(1 + t²/4) with x = 2 + t²)

@@ -244,7 +244,9 @@ void AddCritical(Work& w, const LinePoint& p, std::size_t owner) {
 bool BallZeros(Work& w, const Reading& r, const Reading* derivative, double a, double b,
                std::size_t owner, std::size_t maxZeros = SIZE_MAX) {
   IsolationLimits limits;
-  limits.maxIntervals = 6000;
+  // Each interval evaluates the whole reading in balls: a reading of
+  // thousands of operations gets fewer of them, to stay within the second.
+  limits.maxIntervals = std::clamp<std::size_t>(4'000'000 / (r.nodes.size() + 1), 200, 6000);
   const ZeroIsolation found = IsolateZeros(r, derivative, a, b, limits, w.cancel);
   bool proved = found.outcome == ZeroIsolation::Complete;
   if (maxZeros != SIZE_MAX && (!proved || found.zeros.size() > maxZeros)) return false;
@@ -627,7 +629,7 @@ NaturalDomain FindNaturalDomain(const Reading& reading, const std::atomic<bool>*
   MergeCritical(w);
   // Each edge is judged against every condition: a formula of thousands
   // of fractions would take seconds.
-  if (w.critical.size() * w.constraints.size() > 4'000'000) {
+  if (w.critical.size() * w.constraints.size() > 1'000'000) {
     w.result.outcome = NaturalDomain::TooComplex;
     w.result.certain = false;
     return w.result;
