@@ -246,7 +246,7 @@ bool BallZeros(Work& w, const Reading& r, const Reading* derivative, double a, d
   IsolationLimits limits;
   // Each interval evaluates the whole reading in balls: a reading of
   // thousands of operations gets fewer of them, to stay within the second.
-  limits.maxIntervals = std::clamp<std::size_t>(4'000'000 / (r.nodes.size() + 1), 200, 6000);
+  limits.maxIntervals = std::clamp<std::size_t>(1'000'000 / (r.nodes.size() + 1), 100, 6000);
   const ZeroIsolation found = IsolateZeros(r, derivative, a, b, limits, w.cancel);
   bool proved = found.outcome == ZeroIsolation::Complete;
   if (maxZeros != SIZE_MAX && (!proved || found.zeros.size() > maxZeros)) return false;
@@ -481,7 +481,7 @@ bool PeriodicZeros(Work& w, ex g) {
 void SearchedEdges(Work& w, const Reading& r, std::size_t owner) {
   w.result.certain = false;
   for (const double window : {1e4, 1e2, 10.0})
-    if (BallZeros(w, r, nullptr, -window, window, owner, 24)) return;
+    if (w.Stopped() || BallZeros(w, r, nullptr, -window, window, owner, 24)) return;
 }
 
 void FindEdges(Work& w) {
