@@ -3,6 +3,7 @@
 // essential singularities, trees at the bounds), which must come back with
 // an answer or a refusal, never a crash.
 #include "limits_text.h"
+#include "whole_line.h"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +87,32 @@ TEST(LimitsText, HardFormulasComeBack) {
   EXPECT_EQ(d.outcome, analysis::NaturalDomain::Found);
 }
 
+TEST(LimitsText, WholeLineInOneCall) {
+  const analysis::WholeLine w = analysis::StudyWholeLine(Read("(X^(2)+1)/(X-1)"));
+  const std::vector<std::string> expected = {
+      "Dominio: x ≠ 1",
+      "lim x→−∞ f(x) = −∞",
+      "lim x→1⁻ f(x) = −∞",
+      "lim x→1⁺ f(x) = +∞",
+      "lim x→+∞ f(x) = +∞",
+      "Asintoto verticale: x = 1",
+      "Asintoto obliquo per x → ±∞: y = x + 1",
+  };
+  EXPECT_EQ(analysis::WholeLineLines(w, ','), expected);
+  const std::string json = analysis::WholeLineJsonFields(w);
+  EXPECT_EQ(json.rfind("\"natural_domain\": {\"text\": \"x ≠ 1\"", 0), 0u);
+  EXPECT_NE(json.find("\"asymptotes_line\": [{\"kind\": \"vertical\", \"x\": 1"), std::string::npos);
+  EXPECT_EQ(analysis::WholeLineLines(analysis::StudyWholeLine(Read("X^(2)")), ',').back(),
+            "Nessun asintoto");
+}
+
 TEST(LimitsText, CancelledBeforeTheWork) {
   std::atomic<bool> cancel{true};
   const fcalcd::Reading r = Read("1/(X-1)");
   const analysis::NaturalDomain d = FindNaturalDomain(r);
   EXPECT_TRUE(LimitsAtDomainEnds(r, d, &cancel).empty());
   EXPECT_TRUE(analysis::FindAsymptotes(r, d, LimitsAtDomainEnds(r, d), &cancel).empty());
+  EXPECT_TRUE(analysis::StudyWholeLine(r, &cancel).cancelled);
 }
 
 }  // namespace
