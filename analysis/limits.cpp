@@ -65,9 +65,10 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
   if (TreeSize(h, 10 * kSeriesNodes + 1) > 10 * kSeriesNodes) return false;
   for (const int order : {3, 6, 10}) {
     const ex s = h.series(t == 0, order);
+    // Only the Order term (1/(x^3 - 2) at infinity, to order 3): further.
+    if (GiNaC::series_to_poly(s).is_zero()) continue;
     const int k = s.ldegree(t);
     ex c = s.coeff(t, k);
-    if (c.is_zero()) continue;  // only the Order term: expand further
     c = c.subs(GiNaC::log(t) == logT);
     if (c.has(t)) return false;
     int logPower = 0;

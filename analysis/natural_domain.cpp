@@ -318,6 +318,22 @@ void FactorRoots(Work& w, const ex& factor, std::size_t owner) {
     }
     return;
   }
+  // a·x^n + b: the real n-th roots of -b/a, exactly (x^(3)-2: ∛2).
+  bool binomial = true;
+  for (int i = 1; i < degree; ++i) binomial = binomial && factor.coeff(x, i).is_zero();
+  const ex ratio = -factor.coeff(x, 0) / factor.coeff(x, degree);
+  if (binomial && degree <= 4 && GiNaC::is_exactly_a<numeric>(ratio) &&
+      GiNaC::ex_to<numeric>(ratio).is_rational()) {
+    const numeric r = GiNaC::ex_to<numeric>(ratio);
+    const ex root = GiNaC::pow(ex(GiNaC::abs(r)), ex(numeric(1, degree)));
+    if (degree % 2 == 1) {
+      AddCritical(w, LinePoint::Exactly(r.is_negative() ? -root : root), owner);
+    } else if (r.is_positive()) {
+      AddCritical(w, LinePoint::Exactly(-root), owner);
+      AddCritical(w, LinePoint::Exactly(root), owner);
+    }
+    return;
+  }
   // Cauchy's bound holds every root; the balls prove each one, the factor
   // being square-free.
   double bound = 0;
@@ -654,7 +670,8 @@ bool SplitSurd(const ex& e, numeric& a, numeric& b, ex& unit) {
     if (u.is_equal(GiNaC::Pi)) return true;
     return GiNaC::is_exactly_a<GiNaC::power>(u) && GiNaC::is_a<numeric>(u.op(0)) &&
            GiNaC::ex_to<numeric>(u.op(0)).is_pos_integer() &&
-           u.op(1).is_equal(numeric(1, 2));
+           (u.op(1).is_equal(numeric(1, 2)) || u.op(1).is_equal(numeric(1, 3)) ||
+            u.op(1).is_equal(numeric(1, 4)));
   };
   const auto term = [&](const ex& t) {
     if (GiNaC::is_exactly_a<numeric>(t)) {
@@ -706,7 +723,8 @@ std::string ExactText(const ex& e, char separator) {
     if (!B.is_zero() && !unit.is_equal(GiNaC::Pi)) {
       std::ostringstream s;
       s << unit.op(0);
-      unitText = "√" + s.str();
+      const numeric index = GiNaC::ex_to<numeric>(unit.op(1)).denom();
+      unitText = (index.is_equal(3) ? "∛" : index.is_equal(4) ? "∜" : "√") + s.str();
     }
     std::string inner;
     int terms = 0;

@@ -74,6 +74,7 @@ const LimitCase kLimits[] = {
     {"(X-1)/SQRT(X^(2)-1)", "-inf: −1, −1-: -inf, 1+: 0, +inf: 1"},
     {"LN(X^(2)-2*X-1)", "-inf: +inf, 1 − √2-: -inf, 1 + √2+: -inf, +inf: +inf"},
     {"SQRT(X)*LN(X)", "0+: 0, +inf: +inf"},
+    {"1/(X^(3)-2)", "-inf: 0, ∛2-: -inf, ∛2+: +inf, +inf: 0"},
     {"X^(X)", "0+: 1 ~, +inf: +inf ~"},
     {"1/SIN(X)", "-inf: none ~, +inf: none ~, 0-: -inf, 0+: +inf"},
     {"TAN(X)", "-inf: none ~, +inf: none ~, π/2-: +inf, π/2+: -inf"},

@@ -46,7 +46,10 @@ const DomainCase kDomains[] = {
     {"SQRT(-1-X^(2))", "∅", true},
     {"SQRT((X-1)*(X-3))/(X-5)", "x ≤ 1 ∨ (x ≥ 3 ∧ x ≠ 5)", true},
     {"LN(2*X-1)", "x > 1/2", true},
-    {"1/(X^(3)-2)", "x ≠ 1,25992105", true},
+    {"1/(X^(3)-2)", "x ≠ ∛2", true},
+    {"LN(16-X^(4))", "−2 < x < 2", true},
+    {"SQRT(X^(4)-3)", "x ≤ −∜3 ∨ x ≥ ∜3", true},
+    {"1/(X^(5)+X+1)", "x ≠ −0,7548776662", true},
     {"LN(EXP(X)-1)", "x > 0", true},
     {"ARCSIN(LN(X))", "1/e ≤ x ≤ e", true},
     {"SQRT(1-EXP(X^(2)-1))", "−1 ≤ x ≤ 1", true},
@@ -88,8 +91,8 @@ TEST(NaturalDomain, IntervalEndsAndBrackets) {
 }
 
 TEST(NaturalDomain, DecimalSeparatorAndExactForms) {
-  EXPECT_EQ(analysis::NaturalDomainText(FindNaturalDomain(Read("1/(X^(3)-2)")), '.'),
-            "x ≠ 1.25992105");
+  EXPECT_EQ(analysis::NaturalDomainText(FindNaturalDomain(Read("1/(X^(5)+X+1)")), '.'),
+            "x ≠ −0.7548776662");
   EXPECT_EQ(analysis::ExactText(GiNaC::numeric(1, 2) + GiNaC::sqrt(GiNaC::ex(5)) / 2, ','),
             "(1 + √5)/2");
   EXPECT_EQ(analysis::ExactText(-GiNaC::Pi / 2, ','), "−π/2");
