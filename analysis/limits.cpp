@@ -215,7 +215,7 @@ LimitValue SampledLimit(const LimitTarget& target, const LinePoint& at, Side sid
 LimitValue OneSidedLimit(const LimitTarget& target, const LinePoint& at, Side side, double room) {
   LimitValue symbolic;
   if (SeriesLimit(target.g, at, side, symbolic)) return symbolic;
-  // Fourteen decades of h towards a point.
+  // Thirteen decades of h towards a point.
   return SampledLimit(target, at, side, room, at.Infinite() ? target.reach : 1e13);
 }
 
