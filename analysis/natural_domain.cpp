@@ -5,14 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
 
 #include "analysis/symbolic.h"
 #include "ball_reading.h"
 #include "certified_zeros.h"
 #include "formula_writer.h"
-#include "numeric/number_text.h"
 #include "real_reading.h"
 
 namespace analysis {
