@@ -1,0 +1,346 @@
+#include "limits.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "analysis/symbolic.h"
+#include "real_reading.h"
+
+namespace analysis {
+
+using GiNaC::ex;
+using GiNaC::numeric;
+
+namespace {
+
+// The series is tried on expressions of this many nodes at most: beyond,
+// GiNaC's expansion may take longer than the whole study may.
+constexpr std::size_t kSeriesNodes = 400;
+
+// Functions whose series GiNaC takes for complex ones (abs) or has none
+// for (the steps).
+bool SeriesUnsafe(const ex& e) {
+  if (GiNaC::is_a<GiNaC::function>(e)) {
+    const std::string name = GiNaC::ex_to<GiNaC::function>(e).get_name();
+    if (name == "abs" || name == "tronca" || name == "fact") return true;
+  }
+  for (const ex& child : e)
+    if (SeriesUnsafe(child)) return true;
+  return false;
+}
+
+bool RealNumber(const ex& e, double& value) {
+  const ex v = GiNaC::evalf(e);
+  if (!GiNaC::is_a<numeric>(v) || !GiNaC::ex_to<numeric>(v).is_real()) return false;
+  value = GiNaC::ex_to<numeric>(v).to_double();
+  return std::isfinite(value);
+}
+
+LimitValue Infinite(bool positive, bool certain) {
+  LimitValue r;
+  r.kind = positive ? LimitValue::PlusInfinity : LimitValue::MinusInfinity;
+  r.certain = certain;
+  return r;
+}
+
+LimitValue FiniteValue(const LinePoint& v, bool certain) {
+  LimitValue r;
+  r.kind = LimitValue::Finite;
+  r.value = v;
+  r.certain = certain;
+  return r;
+}
+
+// The limit of h as t -> 0⁺ from h's leading term c·t^k, where c may hold
+// powers of log t (which runs to -inf); false where GiNaC gives no series
+// or a leading coefficient that is not a real number.
+bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::symbol& logT,
+                 LimitValue& out) {
+  // Expanded, so that a constant term which is 0 (3 - 2√2 - 2 + 2√2 - 1 at
+  // 1 - √2) is seen to be 0 before the series divides by it.
+  const ex h = substituted.expand(GiNaC::expand_options::expand_function_args);
+  if (TreeSize(h, 10 * kSeriesNodes + 1) > 10 * kSeriesNodes) return false;
+  for (const int order : {3, 6, 10}) {
+    const ex s = h.series(t == 0, order);
+    // Only the Order term (1/(x^3 - 2) at infinity, to order 3): further.
+    if (GiNaC::series_to_poly(s).is_zero()) continue;
+    const int k = s.ldegree(t);
+    ex c = s.coeff(t, k);
+    c = c.subs(GiNaC::log(t) == logT);
+    if (c.has(t)) return false;
+    int logPower = 0;
+    if (c.has(logT)) {
+      if (!c.is_polynomial(logT)) return false;
+      logPower = c.degree(logT);
+      c = c.coeff(logT, logPower);
+      if (c.has(logT)) return false;
+    }
+    double sign = 0;
+    if (!RealNumber(c, sign) || sign == 0) return false;
+    // log t < 0 near 0⁺: its odd powers turn the sign.
+    if (logPower % 2 == 1) sign = -sign;
+    if (k > 0) {
+      out = FiniteValue(LinePoint::Exactly(0), true);
+    } else if (k < 0 || logPower > 0) {
+      out = Infinite(sign > 0, true);
+    } else {
+      out = FiniteValue(LinePoint::Exactly(GiNaC::normal(c)), true);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The leading term of g about the point, x = a ± t or x = ±1/t with t > 0.
+bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
+  if (g.is_zero()) return false;
+  if (TreeSize(g, kSeriesNodes + 1) > kSeriesNodes || SeriesUnsafe(g)) return false;
+  if (!at.Infinite() && !at.isExact) return false;
+  const GiNaC::possymbol t("t");
+  const GiNaC::symbol logT("L");
+  const GiNaC::realsymbol& x = SymbolX();
+  // t, then t² and t⁶ in its place: a square or cube root about the point
+  // has a series in those (√(x² - 4) at 2⁺ is 2t·√(1 + t²/4) with x = 2 + t²)
+  // where GiNaC makes none of Puiseux's.
+  for (const int power : {1, 2, 6}) {
+    const ex step = GiNaC::pow(t, power);
+    ex near;
+    if (at.Infinite())
+      near = at.value > 0 ? 1 / step : -1 / step;
+    else
+      near = side == Side::Right ? at.exact + step : at.exact - step;
+    try {
+      if (LeadingTerm(g.subs(x == near), t, logT, out)) return true;
+    } catch (const std::exception&) {
+    }
+  }
+  return false;
+}
+
+
+// A value read off samples, taken for the simple number it is so close to:
+// closer than 1e-7 of its size, or than the values still moved over the
+// last stretch (√x·LN(x) is still -3e-6 at 1e-14 on its way to 0).
+LinePoint Snapped(long double v, long double moved = 0) {
+  const long double tolerance = std::max(1e-7L * std::max(1.0L, std::fabs(v)), moved);
+  if (std::fabs(v) < std::max(1e-9L, moved)) return LinePoint::Exactly(0);
+  for (long q = 1; q <= 12; ++q) {
+    const long double p = std::nearbyint(v * q);
+    if (std::fabs(v - p / q) < tolerance && std::fabs(p) < 1e15L)
+      return LinePoint::Exactly(numeric(static_cast<long>(p), q));
+  }
+  // ARCTAN(X) at the infinities: ±π/2.
+  const long double turns = v / 3.141592653589793238462643383279502884L;
+  for (long q = 1; q <= 12; ++q) {
+    const long double p = std::nearbyint(turns * q);
+    if (p != 0 && std::fabs(turns - p / q) < tolerance && std::fabs(p) < 1e6L)
+      return LinePoint::Exactly(numeric(static_cast<long>(p), q) * GiNaC::Pi);
+  }
+  return LinePoint::Approximately(v);
+}
+
+// The trend of g along x -> at: the values at steps a quarter of a decade
+// apart, read from their later half. Steady or shrinking steps: a value;
+// steps of one sign that do not shrink: an infinity; steps of both signs
+// that do not shrink: no limit.
+LimitValue SampledLimit(const LimitTarget& target, const LinePoint& at, Side side, double room,
+                        double reach) {
+  std::vector<long double> values;
+  const int steps = 4 * static_cast<int>(std::lround(std::log10(reach)));
+  for (int j = 0; j <= steps; ++j) {
+    const long double step = std::pow(10.0L, j / 4.0L);
+    long double x;
+    if (at.Infinite()) {
+      const long double start = std::isfinite(room) ? std::max(10.0L, 2.0L * room) : 10.0L;
+      x = (at.value > 0 ? 1 : -1) * start * step;
+    } else {
+      const long double scale = std::max(1.0L, std::fabs(at.precise));
+      const long double first = std::min(0.1L * scale, static_cast<long double>(room) / 2);
+      const long double h = first / step;
+      x = side == Side::Right ? at.precise + h : at.precise - h;
+      if (x == at.precise) break;
+    }
+    bool defined = false;
+    const long double v = target.evaluate(target.context, x, defined);
+    if (defined && !std::isnan(v)) values.push_back(v);
+  }
+  LimitValue unknown;
+  if (values.size() < 12) return unknown;
+  std::vector<long double> tail(values.begin() + values.size() / 2, values.end());
+  const std::size_t n = tail.size();
+  if (std::all_of(tail.begin(), tail.end(), [](long double v) { return std::isinf(v) && v > 0; }))
+    return Infinite(true, false);
+  if (std::all_of(tail.begin(), tail.end(), [](long double v) { return std::isinf(v) && v < 0; }))
+    return Infinite(false, false);
+  // Past the range, a value stands for its infinity: a run of them that
+  // swaps signs (EXP(X)*SIN(X)) is an oscillation without bound.
+  for (long double& v : tail)
+    if (std::isinf(v)) v = v > 0 ? LDBL_MAX / 4 : -LDBL_MAX / 4;
+  bool up = false, down = false;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const long double d = tail[i + 1] - tail[i];
+    const long double noise = 1e-12L * std::max(1.0L, std::fabs(tail[i]));
+    if (d > noise) up = true;
+    if (d < -noise) down = true;
+  }
+  const long double last = tail.back();
+  if (!up && !down) return FiniteValue(Snapped(last), false);
+  const std::size_t mid = n / 2;
+  const long double early = std::fabs(tail[mid] - tail[0]);
+  const long double late = std::fabs(tail[n - 1] - tail[mid]);
+  if (up != down) {
+    if (late < 0.5L * early) return FiniteValue(Snapped(last, late), false);
+    return Infinite(up, false);
+  }
+  const auto spread = [&](std::size_t from, std::size_t to) {
+    const auto [lo, hi] = std::minmax_element(tail.begin() + from, tail.begin() + to);
+    return *hi - *lo;
+  };
+  const long double earlySpread = spread(0, mid + 1), lateSpread = spread(mid, n);
+  // Shrinking swings, or ones down at the rounding of a difference of two
+  // large terms (x·ARCTAN(x) - π/2·x near 1e8 swings by 3e-11 about -1).
+  const long double size = std::max(1.0L, std::fabs(last));
+  if ((lateSpread < 0.25L * earlySpread && lateSpread < 1e-4L * size) || lateSpread < 1e-9L * size)
+    return FiniteValue(Snapped(last, lateSpread), false);
+  LimitValue none;
+  none.kind = LimitValue::None;
+  return none;
+}
+
+}  // namespace
+
+LimitValue OneSidedLimit(const LimitTarget& target, const LinePoint& at, Side side, double room) {
+  LimitValue symbolic;
+  if (SeriesLimit(target.g, at, side, symbolic)) return symbolic;
+  // Thirteen decades of h towards a point.
+  return SampledLimit(target, at, side, room, at.Infinite() ? target.reach : 1e13);
+}
+
+namespace {
+
+long double EvaluateF(const void* context, long double x, bool& defined) {
+  const RealValue v = static_cast<const RealReading*>(context)->At(x);
+  defined = v.kind == RealValue::Value;
+  return v.value;
+}
+
+bool Same(const LimitValue& a, const LimitValue& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind != LimitValue::Finite) return true;
+  if (a.value.isExact && b.value.isExact)
+    return GiNaC::normal(a.value.exact - b.value.exact).is_zero();
+  return std::fabs(a.value.precise - b.value.precise) <=
+         1e-9L * std::max(1.0L, std::fabs(a.value.precise));
+}
+
+// f's value at a closed end, exactly where GiNaC gives it.
+LimitValue ValueAt(const ex& f, const LinePoint& at, const RealReading& real) {
+  if (at.isExact && !SeriesUnsafe(f)) {
+    try {
+      const ex v = GiNaC::normal(f.subs(SymbolX() == at.exact));
+      double d = 0;
+      if (RealNumber(v, d)) return FiniteValue(LinePoint::Exactly(v), true);
+    } catch (const std::exception&) {
+    }
+  }
+  const RealValue v = real.At(at.precise);
+  if (v.kind == RealValue::Value && std::isfinite(v.value))
+    return FiniteValue(Snapped(v.value), false);
+  return LimitValue();
+}
+
+// At a closed end: f's value there, or where an end known only to a
+// rounding falls just outside, the limit from inside.
+LimitValue AtClosedEnd(const LimitTarget& target, const ex& f, const LinePoint& at, Side side,
+                       double room, const RealReading& real) {
+  const LimitValue v = ValueAt(f, at, real);
+  if (v.kind != LimitValue::Unknown) return v;
+  try {
+    return OneSidedLimit(target, at, side, room);
+  } catch (const std::exception&) {
+    return LimitValue();
+  }
+}
+
+}  // namespace
+
+std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const NaturalDomain& domain,
+                                      const std::atomic<bool>* cancel) {
+  std::vector<Limit> limits;
+  if (domain.outcome != NaturalDomain::Found) return limits;
+  ex f;
+  try {
+    f = MathematicalReading(reading);
+  } catch (const std::exception&) {
+    return limits;
+  }
+  const RealReading real(reading);
+  const LimitTarget target{f, EvaluateF, &real, 1e12};
+  const auto stopped = [&] { return cancel != nullptr && cancel->load(std::memory_order_relaxed); };
+  // Past the second the study may spend, the ends left are written as not
+  // worked out rather than keep the report waiting (thousands of poles).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+  const auto limitAt = [&](const LinePoint& at, Side side, double room) {
+    if (std::chrono::steady_clock::now() > deadline) return LimitValue();
+    try {
+      return OneSidedLimit(target, at, side, room);
+    } catch (const std::exception&) {
+      return LimitValue();
+    }
+  };
+  // Intervals come in order, so a point left out has its left side last
+  // of one interval and its right side first of the next: the two are
+  // brought together where they agree.
+  const auto add = [&](const LinePoint& at, Side side, const LimitValue& value) {
+    if (side == Side::Right && !limits.empty() && limits.back().side == Side::Left &&
+        !at.Infinite() && limits.back().at.value == at.value &&
+        Same(limits.back().result, value)) {
+      Limit& both = limits.back();
+      both.side = Side::Both;
+      both.result.certain = both.result.certain && value.certain;
+      return;
+    }
+    limits.push_back(Limit{at, side, value});
+  };
+  for (const DomainInterval& i : domain.intervals) {
+    if (stopped()) return limits;
+    if (!i.from.Infinite() && !i.to.Infinite() && i.from.value == i.to.value) continue;
+    const double width = i.to.value - i.from.value;
+    if (i.from.Infinite())
+      add(i.from, Side::Right, limitAt(i.from, Side::Right, std::fabs(i.to.value)));
+    else if (i.fromClosed)
+      add(i.from, Side::Right, AtClosedEnd(target, f, i.from, Side::Right, width, real));
+    else
+      add(i.from, Side::Right, limitAt(i.from, Side::Right, width));
+    if (stopped()) return limits;
+    if (i.to.Infinite())
+      add(i.to, Side::Left, limitAt(i.to, Side::Left, std::fabs(i.from.value)));
+    else if (i.toClosed)
+      add(i.to, Side::Left, AtClosedEnd(target, f, i.to, Side::Left, width, real));
+    else
+      add(i.to, Side::Left, limitAt(i.to, Side::Left, width));
+  }
+  std::vector<Limit>& ordered = limits;
+  for (const PeriodicExclusion& p : domain.periodic) {
+    if (stopped()) break;
+    const LinePoint at = LinePoint::Exactly(p.first);
+    double period = 0;
+    if (!RealNumber(p.period, period)) continue;
+    const LimitValue left = limitAt(at, Side::Left, period / 2);
+    const LimitValue right = limitAt(at, Side::Right, period / 2);
+    if (Same(left, right)) {
+      LimitValue both = left;
+      both.certain = left.certain && right.certain;
+      ordered.push_back(Limit{at, Side::Both, both});
+    } else {
+      ordered.push_back(Limit{at, Side::Left, left});
+      ordered.push_back(Limit{at, Side::Right, right});
+    }
+  }
+  return ordered;
+}
+
+}  // namespace analysis
