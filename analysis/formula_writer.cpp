@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,31 +125,6 @@ private:
 
 bool IsX(const ex& e) { return e.is_equal(SymbolX()); }
 
-// The order GiNaC keeps the operands of a sum or a product in may change
-// from one run to the next (it hashes them by their objects' places), and so
-// may its own printing of them; what is written orders them itself: by
-// `rank`, then by their own written text (ordered the same way, part by
-// part), so that one formula is always written the same way.
-template <typename Rank>
-void SortBy(std::vector<ex>& parts, Rank rank) {
-  if (parts.size() < 2) return;  // and a lone part may be the whole, written here
-  std::vector<std::pair<std::pair<int, std::string>, ex>> keyed;
-  keyed.reserve(parts.size());
-  for (const ex& part : parts) {
-    std::string text;
-    try {
-      text = FormulaText(part, std::size_t{1} << 20);
-    } catch (...) {
-      std::ostringstream printed;  // not writable: the order matters no more
-      printed << part;
-      text = printed.str();
-    }
-    keyed.push_back({{rank(part), std::move(text)}, part});
-  }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = keyed[i].second;
-}
 
 // Where a factor goes in a product: X and its powers, then sums, then the
 // rest, as 2*X*(X-1)*EXP(X) is written.
@@ -163,6 +139,52 @@ int FactorRank(const ex& e) {
 int TermRank(const ex& e) {
   if (!e.is_polynomial(SymbolX())) return 1 << 20;
   return e.degree(SymbolX());
+}
+
+// The order GiNaC keeps the operands of a sum or a product in may change
+// from one run to the next (it hashes them by their objects' places), and so
+// may its own printing of them. What is written orders them itself: by
+// `rank`, then by a key of each part that does not depend on that order
+// (its operands' keys, sorted), so that one formula is always written the
+// same way. Keys are kept, so a part is keyed once however deep it lies.
+using Keys = std::map<ex, std::string, GiNaC::ex_is_less>;
+
+const std::string& KeyOf(const ex& e, Keys& keys) {
+  const auto found = keys.find(e);
+  if (found != keys.end()) return found->second;
+  std::string key;
+  if (GiNaC::is_exactly_a<GiNaC::add>(e) || GiNaC::is_exactly_a<GiNaC::mul>(e) ||
+      GiNaC::is_exactly_a<GiNaC::power>(e) || GiNaC::is_a<GiNaC::function>(e)) {
+    std::vector<std::string> operands;
+    for (std::size_t i = 0; i < e.nops(); ++i) operands.push_back(KeyOf(e.op(i), keys));
+    // A power's and a function's operands keep their places; a sum's and a
+    // product's do not count.
+    if (GiNaC::is_exactly_a<GiNaC::add>(e) || GiNaC::is_exactly_a<GiNaC::mul>(e))
+      std::sort(operands.begin(), operands.end());
+    key = GiNaC::is_exactly_a<GiNaC::add>(e)   ? "+("
+          : GiNaC::is_exactly_a<GiNaC::mul>(e) ? "*("
+          : GiNaC::is_exactly_a<GiNaC::power>(e)
+              ? "^("
+              : GiNaC::ex_to<GiNaC::function>(e).get_name() + "(";
+    for (const std::string& operand : operands) key += operand + ",";
+    key += ")";
+  } else {
+    std::ostringstream printed;  // a number or a symbol
+    printed << e;
+    key = printed.str();
+  }
+  return keys.emplace(e, std::move(key)).first->second;
+}
+
+template <typename Rank>
+void SortBy(std::vector<ex>& parts, Rank rank, Keys& keys) {
+  if (parts.size() < 2) return;
+  std::vector<std::pair<std::pair<int, std::string>, ex>> keyed;
+  keyed.reserve(parts.size());
+  for (const ex& part : parts) keyed.push_back({{rank(part), std::string(KeyOf(part, keys))}, part});
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = keyed[i].second;
 }
 
 class Builder {
@@ -263,7 +285,7 @@ private:
   // (1-LN(X), not -LN(X)+1).
   std::uint32_t Sum(const ex& e) {
     std::vector<ex> terms(e.begin(), e.end());
-    SortBy(terms, [](const ex& t) { return -TermRank(t); });
+    SortBy(terms, [](const ex& t) { return -TermRank(t); }, keys_);
     const auto positive = std::find_if(terms.begin(), terms.end(),
                                        [](const ex& t) { return !IsNegative(t); });
     if (positive != terms.end()) std::rotate(terms.begin(), positive, positive + 1);
@@ -314,8 +336,8 @@ private:
       else
         above.push_back(f);
     }
-    SortBy(above, FactorRank);
-    SortBy(below, FactorRank);
+    SortBy(above, FactorRank, keys_);
+    SortBy(below, FactorRank, keys_);
 
     const numeric p = GiNaC::abs(c.numer());
     const numeric q = c.denom();
@@ -377,6 +399,7 @@ private:
   }
 
   fcalcd::Reading reading_;
+  Keys keys_;  // of the parts ordered so far
 };
 
 }  // namespace

@@ -73,6 +73,9 @@ const AccessibleRow kCommands[] = {
     {"actEsploraCurva", "",
      "Percorre la curva con le frecce; Pagina su e giù vanno ai punti dello studio; Esc esce"},
     {"actStudio", "", "Studia la formula giudicata nell'intervallo della vista"},
+    {"actAscolta", "",
+     "Fa ascoltare la curva scelta nella legenda (o l'ultima) da sinistra a destra: "
+     "più acuta dove la curva sale"},
     {"actEsportaScheda", "", "Scrive una scheda PDF con le formule, il grafico e lo studio"},
     {"actCopiaImmagine", "", "Copia il grafico negli appunti"},
     {"actSalvaImmagine", "", "Salva il grafico in un file PNG o SVG"},
