@@ -11,7 +11,7 @@
 #include <ginac/ginac.h>
 
 #include "engine/reading.h"
-#include "limits.h"
+#include "domain_limits.h"
 #include "natural_domain.h"
 
 namespace analysis {

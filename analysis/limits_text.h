@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "asymptotes.h"
-#include "limits.h"
+#include "domain_limits.h"
 #include "natural_domain.h"
 
 namespace analysis {

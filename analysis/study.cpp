@@ -7,6 +7,7 @@
 // A point outside the domain met by a later stage is a gap the hunts
 // missed: it joins the points and the stages after the hunts run again.
 #include "analysis/study.h"
+#include "whole_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -458,6 +459,8 @@ Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
     StudyRun(formula, options, budget).Run(study.xmin, study.xmax, study);
     if (options.cancel != nullptr && options.cancel->load()) throw Stopped{StudyOutcome::Cancelled};
     study.plotDiffers = PlotDifferences(formula, study.xmin, study.xmax, options.columns);
+    study.wholeLine = std::make_shared<const WholeLine>(StudyWholeLine(formula.Read(), options.cancel));
+    if (options.cancel != nullptr && options.cancel->load()) throw Stopped{StudyOutcome::Cancelled};
   } catch (const Stopped& stop) {
     Study stopped;
     stopped.formula = study.formula;

@@ -1,4 +1,5 @@
 #include "analysis/study_json.h"
+#include "whole_line.h"
 
 #include <charconv>
 #include <cstdio>
@@ -149,6 +150,7 @@ std::string StudyJson(const Study& s) {
   if (s.extremaUndetermined) undetermined.push_back("\"extrema\"");
   if (s.inflectionsUndetermined) undetermined.push_back("\"inflections\"");
   field("undetermined", List(undetermined, [](const std::string& name) { return name; }));
+  if (s.wholeLine) out += ", " + WholeLineJsonFields(*s.wholeLine);
   return out + "}";
 }
 

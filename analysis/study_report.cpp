@@ -1,4 +1,5 @@
 #include "analysis/study_report.h"
+#include "whole_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,7 @@ public:
     return text;
   }
 
+  char Separator() const { return separator_; }
   std::string Difference(const PlotDifference& d) const { return PlotDifferenceText(d, separator_); }
 
   void Heading(const std::string& text) { lines_.push_back({text, std::nullopt, std::nullopt, true}); }
@@ -70,6 +72,15 @@ const char* Side(VerticalAsymptote::Side side) {
 
 void WriteDomain(const Study& s, Writer& w) {
   w.Heading("Dominio");
+  if (s.wholeLine) {
+    // The first line is the domain over the real line, as a teacher writes it.
+    const std::vector<std::string> lines = WholeLineLines(*s.wholeLine, w.Separator());
+    std::string domain = lines.empty() ? std::string() : lines.front();
+    const std::string prefix = "Dominio: ";
+    if (domain.compare(0, prefix.size(), prefix) == 0) domain = domain.substr(prefix.size());
+    if (!domain.empty()) w.Row("su ℝ: " + domain);
+    w.Row("nell'intervallo:");
+  }
   if (s.domain.empty()) w.Row("vuoto: la formula non dà valori nell'intervallo");
   for (const Interval& i : s.domain) w.Row(w.Span(i));
   for (const Interval& g : s.gaps) w.Row("escluso " + w.Span(g));
@@ -129,8 +140,17 @@ void WriteSign(const Study& s, Writer& w) {
   }
 }
 
+// The limits at the ends of the natural domain and the asymptotes, over the
+// whole real line.
+void WriteLimits(const Study& s, Writer& w) {
+  if (!s.wholeLine) return;
+  const std::vector<std::string> lines = WholeLineLines(*s.wholeLine, w.Separator());
+  w.Heading("Limiti e asintoti");
+  for (std::size_t i = 1; i < lines.size(); ++i) w.Row(lines[i]);
+}
+
 void WriteDiscontinuities(const Study& s, Writer& w) {
-  w.Heading("Asintoti e discontinuità");
+  w.Heading(s.wholeLine ? "Discontinuità nell'intervallo" : "Asintoti e discontinuità");
   for (const VerticalAsymptote& a : s.verticalAsymptotes)
     w.RowAt("asintoto verticale x = " + w.Number(a.x) + Estimate(a.certain) + ", " + Side(a.side),
             a.x, std::nullopt);
@@ -143,6 +163,9 @@ void WriteDiscontinuities(const Study& s, Writer& w) {
             r.x, r.limit);
   if (s.verticalAsymptotes.empty() && s.jumps.empty() && s.removable.empty())
     w.Row("nessun asintoto verticale, nessuna discontinuità");
+  // The behaviour at ±∞ is told with the limits, over the whole real line;
+  // the view's own estimate stands only where that could not be worked out.
+  if (s.wholeLine) return;
   for (const int side : {-1, 1}) {
     const char* where = side < 0 ? "a -∞: " : "a +∞: ";
     bool found = false;
@@ -285,6 +308,7 @@ std::vector<ReportLine> StudyReport(const Study& study, char decimalSeparator) {
   WriteParity(study, w);
   WriteIntersections(study, w);
   WriteSign(study, w);
+  WriteLimits(study, w);
   WriteDiscontinuities(study, w);
   WriteMonotony(study, w);
   WriteConcavity(study, w);

@@ -10,7 +10,7 @@
 
 #include "asymptotes.h"
 #include "engine/reading.h"
-#include "limits.h"
+#include "domain_limits.h"
 #include "natural_domain.h"
 
 namespace analysis {

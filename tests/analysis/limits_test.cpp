@@ -1,7 +1,7 @@
 // Limits at the ends of the natural domain, each worked out by hand: the
 // value, the side, and whether the answer may call itself certain (a
 // series is, a trend read off samples is not).
-#include "limits.h"
+#include "domain_limits.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,8 @@ TEST(StudyReport, ATextbookCaseInItalian) {
   const std::string expected =
       "Studio di f(x) = sqr(x)-1 in [-2; 2,5]\n"
       "Dominio\n"
+      "  su ℝ: ℝ\n"
+      "  nell'intervallo:\n"
       "  [-2; 2,5]\n"
       "Parità\n"
       "  pari (verificata in 448 punti)\n"
@@ -27,10 +29,12 @@ TEST(StudyReport, ATextbookCaseInItalian) {
       "  f(x) > 0 in [-2; -1]\n"
       "  f(x) < 0 in [-1; 1]\n"
       "  f(x) > 0 in [1; 2,5]\n"
-      "Asintoti e discontinuità\n"
+      "Limiti e asintoti\n"
+      "  lim x→−∞ f(x) = +∞\n"
+      "  lim x→+∞ f(x) = +∞\n"
+      "  Nessun asintoto\n"
+      "Discontinuità nell'intervallo\n"
       "  nessun asintoto verticale, nessuna discontinuità\n"
-      "  a -∞: nessun asintoto stimato\n"
-      "  a +∞: nessun asintoto stimato\n"
       "Crescenza, massimi e minimi\n"
       "  f′(x) = 2*X\n"
       "  decrescente in [-2; 0]\n"
@@ -61,7 +65,7 @@ TEST(StudyReport, RowsPointAtTheirX) {
       EXPECT_EQ(line.text, "  discontinuità eliminabile in x = 0, limite 1");
     }
   }
-  EXPECT_EQ(headings, 9);  // the title and the eight sections
+  EXPECT_EQ(headings, 10);  // the title and the nine sections
   EXPECT_EQ(removable, 1);
 }
 
@@ -90,7 +94,9 @@ TEST(StudyJson, TheWholeObject) {
             "\"concave_up\": [], \"concave_down\": [], "
             "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\", "
             "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}, \"plot_differs\": [], "
-            "\"undetermined\": []}");
+            "\"undetermined\": [], \"natural_domain\": {\"text\": \"ℝ\", \"intervals\": [[\"-inf\", \"+inf\", false, false]], \"periodic\": [], \"certain\": true}, "
+            "\"limits\": [{\"at\": \"-inf\", \"side\": \"+\", \"value\": \"+inf\", \"certain\": false}, {\"at\": \"+inf\", \"side\": \"-\", \"value\": \"+inf\", \"certain\": false}], "
+            "\"asymptotes_line\": [{\"kind\": \"oblique\", \"slope\": -1, \"intercept\": 1, \"at\": \"-inf\", \"certain\": false}, {\"kind\": \"oblique\", \"slope\": 1, \"intercept\": -1, \"at\": \"+inf\", \"certain\": false}]}");
 }
 
 TEST(StudyJson, NumbersReadBackAndIntervalZerosHaveTo) {

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@
 #include "analysis/plot_differences.h"
 
 namespace analysis {
+
+// The natural domain over the whole real line, the limits at its ends and
+// the asymptotes (whole_line.h).
+struct WholeLine;
 
 // A closed stretch of doubles [from, to]; both ends belong to it.
 struct Interval {
@@ -179,6 +184,9 @@ struct Study {
   // Where, at the view's columns, the plot shows something other than the
   // function, and why.
   std::vector<PlotDifference> plotDiffers;
+  // The function over the whole real line, whatever the view; none where
+  // the study did not end.
+  std::shared_ptr<const WholeLine> wholeLine;
 };
 
 struct StudyOptions {

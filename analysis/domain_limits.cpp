@@ -1,4 +1,4 @@
-#include "limits.h"
+#include "domain_limits.h"
 
 #include <algorithm>
 #include <chrono>
