@@ -64,9 +64,12 @@ case "${1:-}" in
     echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
     configure_and_build build-asan Debug -DTRACCIAX_SANITIZE=ON -DBUILD_TESTING=ON \
       -DTRACCIAX_BENCH=OFF
-    # CLN (GiNaC's numbers) keeps tables for the whole run: not a leak of ours.
+    # CLN and GiNaC keep memory of their own that is no leak of ours
+    # (tests/lsan.supp); the tests read the programs' standard error, where
+    # the list of suppressions used would otherwise be printed.
     suppressions="$PWD/tests/lsan.supp"
-    (cd build-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$suppressions" \
+    (cd build-asan && QT_QPA_PLATFORM=offscreen \
+      LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" \
       ctest --output-on-failure -j "$jobs")
     ;;
   bench)

@@ -62,6 +62,9 @@ TEST(StudyBounds, AMillionCharactersCancelledFromAnotherThread) {
   analysis::StudyOptions options;
   options.cancel = &cancel;
   options.progress = [&](double) { started = true; };
+  // The cancel, not the study's time allowance, must stop it, however slow
+  // the build (the sanitizers' is).
+  options.maxSeconds = 600;
   analysis::Study s;
   std::thread worker([&] { s = analysis::StudyFunction(formula, -10, 10, options); });
   while (!started) std::this_thread::yield();
