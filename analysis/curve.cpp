@@ -65,6 +65,9 @@ Curve ReadingCurve(const RealReading& reading, Budget& budget) {
       case RealValue::Value:
         p.defined = true;
         p.y = static_cast<double>(std::clamp(v.value, -kLargest, kLargest));
+        // A value too small for a double is still no zero: it keeps its sign.
+        if (p.y == 0 && v.value != 0)
+          p.y = std::copysign(std::numeric_limits<double>::denorm_min(), static_cast<double>(v.value));
         break;
       case RealValue::OutOfRange:
         p.defined = true;

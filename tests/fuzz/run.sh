@@ -21,6 +21,9 @@ if ! cmake --build "$build" -j "$jobs" --target "${harnesses[@]}" >"$build/fuzz-
   exit 1
 fi
 
+# CLN and GiNaC keep memory of their own that is no leak of ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
