@@ -130,10 +130,20 @@ static int DrawOptions(plot::Session& session, const PlotOptions& options,
 // Text needs a QGuiApplication, and this program needs no display: the
 // offscreen platform, whatever the environment asks for. Qt sees none of
 // our arguments, so no formula is ever taken for one of its options.
-static void UseOffscreenQt() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QtMessages);
-}
+class OffscreenGui {
+public:
+  OffscreenGui() : application_((Prepare(), argc_), argv_) { platform::InstallFontSubstitutes(); }
+
+private:
+  static void Prepare() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessages);
+  }
+  int argc_ = 1;
+  char programName_[13] = "tracciax-cli";
+  char* argv_[2] = {programName_, nullptr};
+  QGuiApplication application_;
+};
 
 // A file is written whole or not at all (WriteWholeFile), so a failed write
 // leaves no half picture and an existing FILE untouched.
@@ -183,12 +193,7 @@ int RunPlot(const Arguments& args) {
   const std::size_t pixels = static_cast<std::size_t>(options.width) * options.height;
   WarmHeap(std::min<std::size_t>((2u << 20) + 6 * pixels, 64u << 20));
 
-  UseOffscreenQt();
-  int qtArgc = 1;
-  char programName[] = "tracciax-cli";
-  char* qtArgv[] = {programName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
-  platform::InstallFontSubstitutes();
+  const OffscreenGui gui;
 
   // The plot area as the window has it, white before the plane covers it.
   plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
@@ -220,12 +225,7 @@ int RunSheet(const Arguments& args) {
   plot::Work work;
   if (options.work && !ReadWorkArgument(*options.work, work)) return kExitWorkUnreadable;
 
-  UseOffscreenQt();
-  int qtArgc = 1;
-  char programName[] = "tracciax-cli";
-  char* qtArgv[] = {programName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
-  platform::InstallFontSubstitutes();
+  const OffscreenGui gui;
 
   plot::Session session(plot::PlaneGeometryFor(options.width, options.height), plot::kWhite);
   const int status = DrawOptions(session, options, work, separator);
