@@ -68,27 +68,13 @@ std::optional<Found> FirstDifference(const fcalcd::Reading& reading, double x) {
           return std::nullopt;
       }
     }
-    if (node.op != fcalcd::Op::Call) continue;
-    const Extended v = a;
+    if (!out.clampedHere) continue;
     switch (node.function) {
-      case fcalcd::Function::ArcSin:
-        if (std::fabs(v) > 0.999999L) return Found{Cause::ArcSinClamp, i};
-        break;
-      case fcalcd::Function::ArcCos:
-        if (std::fabs(v) < 0.000001L) return Found{Cause::ArcCosClamp, i};
-        break;
-      case fcalcd::Function::ArcTanh:
-        if (std::fabs(v) > 0.999999999L) return Found{Cause::ArcTanhClamp, i};
-        break;
-      case fcalcd::Function::ArcCosh:
-        if (v < 1) return Found{Cause::ArcCoshBelowOne, i};
-        break;
-      case fcalcd::Function::Sin:
-      case fcalcd::Function::Cos:
-        if (std::fabs(v) >= numeric::kTwoTo63) return Found{Cause::TrigBeyondRange, i};
-        break;
-      default:
-        break;
+      case fcalcd::Function::ArcSin: return Found{Cause::ArcSinClamp, i};
+      case fcalcd::Function::ArcCos: return Found{Cause::ArcCosClamp, i};
+      case fcalcd::Function::ArcTanh: return Found{Cause::ArcTanhClamp, i};
+      case fcalcd::Function::ArcCosh: return Found{Cause::ArcCoshBelowOne, i};
+      default: return Found{Cause::TrigBeyondRange, i};
     }
   }
   return std::nullopt;

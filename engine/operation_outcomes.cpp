@@ -4,6 +4,24 @@
 #include "program.h"
 
 namespace fcalcd {
+namespace {
+
+// Whether `function` of v gives its rule's value rather than its own, by
+// the very tests the function makes.
+bool Clamped(Function function, double v) {
+  const Extended a = std::fabs(static_cast<Extended>(v));
+  switch (function) {
+    case Function::ArcSin: return a > kArcSinLimit && a <= 1;
+    case Function::ArcCos: return a < kArcCosNearZero;
+    case Function::ArcTanh: return a > kArcTanhLimit;
+    case Function::ArcCosh: return v < 1;
+    case Function::Sin:
+    case Function::Cos: return a >= numeric::kTwoTo63;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 std::vector<OperationOutcome> OperationOutcomes(const Reading& reading, double x) {
   std::vector<OperationOutcome> outcomes(reading.nodes.size());
@@ -67,6 +85,7 @@ std::vector<OperationOutcome> OperationOutcomes(const Reading& reading, double x
       bool failed = false;
       out.value = Execute(instruction, a, b, failed);
       out.failedHere = failed;
+      out.clampedHere = !failed && node.op == Op::Call && Clamped(node.function, a);
     } catch (const numeric::FloatError& error) {
       out.value = 0;
       out.raised = error.Message();

@@ -14,6 +14,10 @@ namespace fcalcd {
 struct OperationOutcome {
   double value = 0;           // the operation's value (0 where it failed or raised)
   bool failedHere = false;    // this operation failed, its operands did not
+  // A function gave the value its rule sets at the edge of its domain, not
+  // the function's own: ARCSIN and ARCCOS near their ends, ARCTANH beyond its
+  // clamp, ARCCOSH below 1, SIN and COS of 2^63 or more.
+  bool clampedHere = false;
   const char* raised = nullptr;  // the run-time error this operation raised, if any
   bool afterError = false;    // an operand raised: the evaluation never gets here
 };
