@@ -19,6 +19,7 @@ Budget::Budget(std::int64_t cap, const std::atomic<bool>* cancel,
     : cap_(cap),
       cancel_(cancel),
       progress_(std::move(progress)),
+      allowance_(std::min(maxSeconds, 1e9)),
       deadline_(std::chrono::steady_clock::now() +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(std::min(maxSeconds, 1e9)))) {}

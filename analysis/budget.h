@@ -31,6 +31,10 @@ public:
   const std::atomic<bool>* Cancel() const { return cancel_; }
   // Seconds left before the time is up.
   double SecondsLeft() const;
+  // The seconds the whole study is allowed: what shares of the work are
+  // sized by, so that the same formula is studied the same way however busy
+  // the machine (the deadline alone stops a study that runs long).
+  double Allowance() const { return allowance_; }
   std::int64_t Spent() const { return spent_; }
 
   // A stage of the study begins: the work before it is `from` of the whole,
@@ -46,6 +50,7 @@ private:
   std::int64_t spent_ = 0;
   const std::atomic<bool>* cancel_;
   std::function<void(double)> progress_;
+  double allowance_;
   std::chrono::steady_clock::time_point deadline_;
   double stageFrom_ = 0;
   double stageShare_ = 0;

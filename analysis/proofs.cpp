@@ -1,7 +1,6 @@
 #include "proofs.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,17 +19,16 @@ constexpr std::size_t kMostIntervals = 20000;
 // Divisors and arguments looked at, at most: a long formula has hundreds.
 constexpr std::size_t kMostCuts = 24;
 
-// The time one enclosure of `f` over [lo, hi] takes.
-double EnclosureSeconds(const fcalcd::Reading& f, double lo, double hi) {
-  const auto start = std::chrono::steady_clock::now();
-  BallReading ball(f);
-  ball.Over(lo, hi);
-  ball.At(lo);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 2;
+// About the time one enclosure of `f` takes, from its size: 0,2-0,8 µs for
+// a textbook formula on a 2-core VM. An estimate, not a measure, so that the
+// same formula gets the same number of intervals on a busy machine.
+constexpr double kSecondsPerNode = 5e-8;
+double EnclosureSeconds(const fcalcd::Reading& f) {
+  return static_cast<double>(f.nodes.size()) * kSecondsPerNode;
 }
 
-std::size_t IntervalsFor(const fcalcd::Reading& f, double lo, double hi, double seconds) {
-  const double each = std::max(EnclosureSeconds(f, lo, hi), 1e-7) * kEnclosuresPerInterval;
+std::size_t IntervalsFor(const fcalcd::Reading& f, double seconds) {
+  const double each = std::max(EnclosureSeconds(f), 1e-7) * kEnclosuresPerInterval;
   const double fit = std::max(seconds, 0.0) / each;
   return static_cast<std::size_t>(
       std::clamp(fit, static_cast<double>(kFewestIntervals), static_cast<double>(kMostIntervals)));
@@ -107,7 +105,7 @@ Proof ProveZeros(const fcalcd::Reading& f, const fcalcd::Reading* derivative, do
                  Budget& budget, double seconds) {
   budget.Check();
   IsolationLimits limits;
-  limits.maxIntervals = IntervalsFor(f, lo, hi, seconds);
+  limits.maxIntervals = IntervalsFor(f, seconds);
   const ZeroIsolation isolation = IsolateZeros(f, derivative, lo, hi, limits, budget.Cancel());
   if (isolation.outcome == ZeroIsolation::Cancelled) throw Stopped{StudyOutcome::Cancelled};
   budget.Check();

@@ -36,12 +36,12 @@ constexpr double kSamplingShare = 0.3;
 constexpr double kHuntShare = 0.15;
 constexpr double kPiecesShare = 0.3;
 constexpr double kProofsShare = 0.15;
-// Shares of the time left that the proofs may take: the domain's cuts
+// Shares of the time allowed that the proofs are sized for: the domain's cuts
 // before the sampling's refinements, then the zeros of f, f′ and f″.
 constexpr double kCutsTime = 0.1;
 constexpr double kZerosTime = 0.25;
 constexpr double kSlopeZerosTime = 0.3;
-constexpr double kCurvatureZerosTime = 0.5;  // of what is left then
+constexpr double kCurvatureZerosTime = 0.5;
 // A point found on f's values and a proved interval a little apart are the
 // same zero, extremum or pole: this share of the range apart at most.
 constexpr double kSameShare = 1e-9;
@@ -140,7 +140,7 @@ public:
     budget_.Stage(0, kSamplingShare);
     const std::vector<Point> samples = SampleGrid(f_, grid_, budget_);
     for (const Point& p : samples) points_.Insert(p);
-    cuts_ = FindDomainCuts(reading_, lo, hi, budget_, kCutsTime * budget_.SecondsLeft());
+    cuts_ = FindDomainCuts(reading_, lo, hi, budget_, kCutsTime * budget_.Allowance());
     for (const double x : cuts_.points)
       if (x >= lo && x <= hi) points_.Insert(f_(x));
     budget_.Stage(kSamplingShare, kHuntShare);
@@ -270,7 +270,7 @@ private:
 
     const Proof zeros = ProveZeros(reading_, derivatives_.first.reading ? &*derivatives_.first.reading
                                                                         : nullptr,
-                                   lo, hi, budget_, kZerosTime * budget_.SecondsLeft());
+                                   lo, hi, budget_, kZerosTime * budget_.Allowance());
     const bool flatZeros = std::any_of(study.zeros.begin(), study.zeros.end(), [](const Zero& z) {
       return z.kind == Zero::Kind::Interval;
     });
@@ -310,7 +310,7 @@ private:
       const Proof slope =
           ProveZeros(*derivatives_.first.reading,
                      derivatives_.second.reading ? &*derivatives_.second.reading : nullptr, lo, hi,
-                     budget_, kSlopeZerosTime * budget_.SecondsLeft());
+                     budget_, kSlopeZerosTime * budget_.Allowance());
       if (!slope.complete && std::max(slope.zeros.size(), study.maxima.size() + study.minima.size()) >= kManyZeros) {
         study.extremaUndetermined = true;
         study.maxima.clear();
@@ -330,7 +330,7 @@ private:
 
     if (realCurvature_) {
       const Proof curvature = ProveZeros(*derivatives_.second.reading, nullptr, lo, hi, budget_,
-                                         kCurvatureZerosTime * budget_.SecondsLeft());
+                                         kCurvatureZerosTime * budget_.Allowance());
       if (!curvature.complete && std::max(curvature.zeros.size(), study.inflections.size()) >= kManyZeros) {
         study.inflectionsUndetermined = true;
         study.inflections.clear();
