@@ -89,6 +89,8 @@ std::string DomainLine(const NaturalDomain& domain, char separator) {
 std::string LimitLine(const Limit& limit, char separator) {
   std::string at = PointText(limit.at, separator);
   if (!limit.at.Infinite()) {
+    // x→(1 − √2)⁻: the side belongs to the whole point.
+    if (limit.side != Side::Both && at.find(' ') != std::string::npos) at = "(" + at + ")";
     if (limit.side == Side::Left) at += "⁻";
     if (limit.side == Side::Right) at += "⁺";
   }

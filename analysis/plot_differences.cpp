@@ -1,7 +1,10 @@
 #include "analysis/plot_differences.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
@@ -135,14 +138,60 @@ std::string CauseText(const PlotDifference& d, char separator) {
   return "";
 }
 
+// The last double from `inside` towards `outside` where `same` holds,
+// `same(inside)` holding and `same(outside)` not: bisection on the doubles.
+template <typename Same>
+double Edge(double inside, double outside, const Same& same) {
+  for (;;) {
+    const double mid = inside + (outside - inside) / 2;
+    if (mid == inside || mid == outside) return inside;
+    (same(mid) ? inside : outside) = mid;
+  }
+}
+
+// Follows the ends of a stretch found at columns out to where the same
+// operation stops departing the same way, within [lo, hi]; across x = 0
+// where only 0 itself is worked out.
+void FollowEnds(const fcalcd::Reading& reading, const Found& found, double before, double after,
+                double lo, double hi, PlotDifference& d) {
+  const auto same = [&](double x) {
+    const std::optional<Found> f = FirstDifference(reading, x);
+    return f && f->cause == found.cause && f->node == found.node;
+  };
+  const auto follow = [&](double inside, double outside) {
+    double edge = Edge(inside, outside, same);
+    // A stretch that stops at 0 from one side may go on past it: X^(2) is
+    // not worked out for 0 < |x| < 1,4·10⁻¹¹, but is at 0.
+    const double past = std::copysign(std::numeric_limits<double>::denorm_min(), outside - inside);
+    const double next = std::nextafter(edge, outside);
+    if ((next == 0 || (edge < 0) != (next < 0)) && !same(0.0) && past >= lo && past <= hi &&
+        same(past)) {
+      d.exceptZero = true;
+      edge = Edge(past, outside, same);
+    }
+    return edge;
+  };
+  if (before < d.from) d.from = follow(d.from, before);
+  if (after > d.to) d.to = follow(d.to, after);
+  // The last column lies a step past X max: the text keeps to the view.
+  d.from = std::clamp(d.from, lo, hi);
+  d.to = std::clamp(d.to, lo, hi);
+  if (d.from < 0 && d.to > 0 && !same(0.0)) d.exceptZero = true;
+}
+
 }  // namespace
 
 std::string PlotDifferenceText(const PlotDifference& d, char separator) {
   const auto number = [&](double v) { return numeric::FloatToStrDigits(v, 10, separator); };
-  const std::string where = d.from == d.to ? "in x = " + number(d.from)
-                            : d.cause == Cause::RunTimeError
-                                ? "da x = " + number(d.from)
-                                : "per " + number(d.from) + " ≤ x ≤ " + number(d.to);
+  std::string where;
+  if (d.from == d.to)
+    where = "in x = " + number(d.from);
+  else if (d.cause == Cause::RunTimeError)
+    where = "da x = " + number(d.from);
+  else if (d.exceptZero && d.from == -d.to)
+    where = "per 0 < |x| ≤ " + number(d.to);
+  else
+    where = "per " + number(d.from) + " ≤ x ≤ " + number(d.to) + (d.exceptZero ? ", x ≠ 0" : "");
   return where + " " + CauseText(d, separator);
 }
 
@@ -174,12 +223,17 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
   // stored as doubles.
   const double step = numeric::ToDouble((Extended(xmax) - Extended(xmin)) / (columns - 1));
   std::optional<Found> open;  // the stretch being read
-  std::vector<std::uint32_t> nodes;  // each stretch's operation
-  double x = xmin;
+  std::vector<Found> founds;  // each stretch's operation
+  // Each stretch's neighbouring columns, where it is not: its ends lie
+  // between.
+  std::vector<std::pair<double, double>> beside;
+  double x = xmin, previous = xmin;
   for (int c = 0; c < columns; ++c) {
+    previous = x;
     x = numeric::ToDouble(Extended(x) + Extended(step));
     const std::optional<Found> found = FirstDifference(reading, x);
     const bool same = found && open && found->cause == open->cause && found->node == open->node;
+    if (open && !same) beside.back().second = x;
     if (same) {
       differences.back().to = x;
     } else if (found) {
@@ -189,7 +243,8 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
       d.function = NameOf(reading.nodes[found->node]);
       if (found->error != nullptr) d.error = found->error;
       differences.push_back(d);
-      nodes.push_back(found->node);
+      founds.push_back(*found);
+      beside.push_back({c == 0 ? xmin : previous, xmax});
       // The trace stops at a run-time error: the rest of the view is not
       // drawn.
       if (found->cause == Cause::RunTimeError) {
@@ -199,8 +254,14 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
     }
     open = found;
   }
+  // Following the ends costs a hundred evaluations or so each; a view of
+  // thousands of stretches (TAN(1000*X)) keeps the later ones at their
+  // columns.
+  constexpr std::size_t kFollowed = 64;
   for (std::size_t k = 0; k < differences.size(); ++k) {
-    const fcalcd::ReadNode& node = reading.nodes[nodes[k]];
+    if (k < kFollowed && founds[k].cause != Cause::RunTimeError)
+      FollowEnds(reading, founds[k], beside[k].first, beside[k].second, xmin, xmax, differences[k]);
+    const fcalcd::ReadNode& node = reading.nodes[founds[k].node];
     // A power's text span is its exponent's, as the exponent's class reads it.
     if (node.op == fcalcd::Op::Power) differences[k].exponent = text.substr(node.from, node.to - node.from);
   }

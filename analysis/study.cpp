@@ -442,6 +442,25 @@ private:
   PointSet points_;
 };
 
+// A pole found in the view is certain where the whole line has a proved
+// vertical asymptote at that point (or, for TAN's, at that point of its
+// period): the view's search only met it between two doubles.
+void CertifyPolesByTheLine(const WholeLine& line, Study& study) {
+  const double slack = kSameShare * (static_cast<Extended>(study.xmax) - study.xmin);
+  for (VerticalAsymptote& a : study.verticalAsymptotes) {
+    for (const Asymptote& w : line.asymptotes) {
+      if (a.certain || w.kind != Asymptote::Vertical || !w.certain) continue;
+      double at = w.at.value;
+      if (w.periodic) {
+        const double period = LinePoint::Exactly(w.period).value;
+        if (!(period > 0)) continue;
+        at += std::round((a.x - at) / period) * period;
+      }
+      a.certain = std::fabs(a.x - at) <= slack;
+    }
+  }
+}
+
 }  // namespace
 
 Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
@@ -460,6 +479,7 @@ Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
     if (options.cancel != nullptr && options.cancel->load()) throw Stopped{StudyOutcome::Cancelled};
     study.plotDiffers = PlotDifferences(formula, study.xmin, study.xmax, options.columns);
     study.wholeLine = std::make_shared<const WholeLine>(StudyWholeLine(formula.Read(), options.cancel));
+    CertifyPolesByTheLine(*study.wholeLine, study);
     if (options.cancel != nullptr && options.cancel->load()) throw Stopped{StudyOutcome::Cancelled};
   } catch (const Stopped& stop) {
     Study stopped;

@@ -13,8 +13,9 @@ std::string Number(double v) {
   return std::string(text, result.ptr);
 }
 
-// A JSON string: quotes, backslashes and control characters escaped, bytes
-// beyond ASCII as the code points of the same number.
+// A JSON string of a formula's Latin-1 text: quotes, backslashes and
+// control characters escaped, bytes beyond ASCII as the code points of the
+// same number.
 std::string Text(const std::string& s) {
   std::string out = "\"";
   for (const char c : s) {
@@ -23,6 +24,26 @@ std::string Text(const std::string& s) {
       out += '\\';
       out += c;
     } else if (byte < 0x20 || byte >= 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// A JSON string of the report's own UTF-8 text ("≤", "è"): it stays UTF-8;
+// quotes, backslashes and control characters escaped.
+std::string Utf8Text(const std::string& s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
       out += escaped;
@@ -141,7 +162,7 @@ std::string StudyJson(const Study& s) {
   field("absolute_min", Absolute(s.absoluteMin));
   field("plot_differs", List(s.plotDiffers, [](const PlotDifference& d) {
           return "{\"from\": " + Number(d.from) + ", \"to\": " + Number(d.to) + ", \"cause\": \"" +
-                 CauseName(d.cause) + "\", \"text\": " + Text(PlotDifferenceText(d, '.')) + "}";
+                 CauseName(d.cause) + "\", \"text\": " + Utf8Text(PlotDifferenceText(d, '.')) + "}";
         }));
   // What could not be told at the proofs' resolution: the list above is
   // then empty, not a part of the whole.

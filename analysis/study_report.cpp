@@ -1,8 +1,11 @@
 #include "analysis/study_report.h"
-#include "whole_line.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "limits_text.h"
+#include "natural_domain.h"
+#include "whole_line.h"
 
 #include "numeric/number_text.h"
 
@@ -24,6 +27,13 @@ public:
   std::string Span(const Interval& i) const { return Span(i.from, i.to); }
   std::string Span(double from, double to) const {
     return "[" + Number(from) + "; " + Number(to) + "]";
+  }
+  // "-5 ≤ x < 1": a stretch with its ends taken or left out; "x = 2" for
+  // a single point.
+  std::string Stretch(double from, double to, bool fromClosed, bool toClosed) const {
+    if (from == to) return "x = " + Number(from);
+    return Number(from) + (fromClosed ? " ≤ " : " < ") + "x" + (toClosed ? " ≤ " : " < ") +
+           Number(to);
   }
   // y = m·x + q, with the sign of q in front of it.
   std::string Line(double m, double q) const {
@@ -56,7 +66,7 @@ const char* ExtremumKind(Extremum::Kind kind) {
     case Extremum::Kind::Smooth: return "";
     case Extremum::Kind::Corner: return " (punto angoloso)";
     case Extremum::Kind::Flat: return " (tratto costante)";
-    case Extremum::Kind::End: return " (estremo)";
+    case Extremum::Kind::End: return " (estremo del dominio)";
   }
   return "";
 }
@@ -70,20 +80,136 @@ const char* Side(VerticalAsymptote::Side side) {
   return "";
 }
 
-void WriteDomain(const Study& s, Writer& w) {
+// Which points the report's stretches leave out: a point outside the
+// domain (a pole, a gap, an open end of the natural domain, TAN's poles),
+// and for the sign also a zero of f. The stretches' ends are doubles found
+// near such points, hence the slack, but a gap is the failing doubles
+// themselves, so a defined end next to one (SQRT(X^(2)-4) at 2) stays in.
+class EndsOfStretches {
+public:
+  explicit EndsOfStretches(const Study& s)
+      : s_(s), slack_(1e-9 * (s.xmax - s.xmin)) {
+    if (s.wholeLine && s.wholeLine->domain.outcome == NaturalDomain::Found) {
+      for (const DomainInterval& i : s.wholeLine->domain.intervals) {
+        if (!i.fromClosed && !i.from.Infinite()) openEnds_.push_back(i.from.value);
+        if (!i.toClosed && !i.to.Infinite()) openEnds_.push_back(i.to.value);
+      }
+      for (const PeriodicExclusion& p : s.wholeLine->domain.periodic) {
+        const double first = LinePoint::Exactly(p.first).value;
+        const double period = LinePoint::Exactly(p.period).value;
+        if (!(period > 0) || !std::isfinite(first)) continue;
+        const double k0 = std::ceil((s.xmin - slack_ - first) / period);
+        const double k1 = std::floor((s.xmax + slack_ - first) / period);
+        for (double k = k0; k <= k1 && k - k0 < kMostPoles; ++k) openEnds_.push_back(first + k * period);
+      }
+    }
+  }
+
+  bool Outside(double x) const {
+    for (const Interval& g : s_.gaps)
+      if (x >= g.from && x <= g.to) return true;
+    for (const VerticalAsymptote& a : s_.verticalAsymptotes)
+      if (std::fabs(x - a.x) <= slack_) return true;
+    for (const double e : openEnds_)
+      if (std::fabs(x - e) <= slack_) return true;
+    return false;
+  }
+
+  bool Zero(double x) const {
+    return std::any_of(s_.zeros.begin(), s_.zeros.end(), [&](const analysis::Zero& z) {
+      return x >= z.x - slack_ && x <= z.to + slack_;
+    });
+  }
+
+private:
+  static constexpr double kMostPoles = 10'000;
+  const Study& s_;
+  double slack_;
+  std::vector<double> openEnds_;
+};
+
+// The natural domain cut to the view [lo, hi], the view's ends taken; the
+// poles of TAN-like exclusions inside the view listed one by one when they
+// are few.
+NaturalDomain DomainInView(const NaturalDomain& d, double lo, double hi) {
+  constexpr int kListedPoles = 8;
+  NaturalDomain cut;
+  cut.certain = d.certain;
+  for (const DomainInterval& i : d.intervals) {
+    DomainInterval c = i;
+    if (i.to.value < lo || i.from.value > hi) continue;
+    if (i.from.value < lo || (i.from.value == lo && i.fromClosed)) {
+      c.from = LinePoint::Approximately(lo);
+      c.fromClosed = true;
+    }
+    if (i.to.value > hi || (i.to.value == hi && i.toClosed)) {
+      c.to = LinePoint::Approximately(hi);
+      c.toClosed = true;
+    }
+    if (c.from.value > c.to.value ||
+        (c.from.value == c.to.value && !(c.fromClosed && c.toClosed)))
+      continue;
+    cut.intervals.push_back(c);
+  }
+  for (const PeriodicExclusion& p : d.periodic) {
+    const double first = LinePoint::Exactly(p.first).value;
+    const double period = LinePoint::Exactly(p.period).value;
+    const double k0 = std::ceil((lo - first) / period), k1 = std::floor((hi - first) / period);
+    if (!(period > 0) || !std::isfinite(first) || k1 - k0 + 1 > kListedPoles) {
+      cut.periodic.push_back(p);
+      continue;
+    }
+    for (double k = k0; k <= k1; ++k) {
+      const LinePoint pole = LinePoint::Exactly(p.first + GiNaC::numeric(static_cast<long>(k)) * p.period);
+      std::vector<DomainInterval> split;
+      for (const DomainInterval& i : cut.intervals) {
+        if (pole.value < i.from.value || pole.value > i.to.value) {
+          split.push_back(i);
+          continue;
+        }
+        DomainInterval left = i, right = i;
+        left.to = pole;
+        left.toClosed = false;
+        right.from = pole;
+        right.fromClosed = false;
+        if (left.from.value < left.to.value) split.push_back(left);
+        if (right.from.value < right.to.value) split.push_back(right);
+      }
+      cut.intervals = std::move(split);
+    }
+  }
+  return cut;
+}
+
+void WriteDomain(const Study& s, const EndsOfStretches& ends, Writer& w) {
   w.Heading("Dominio");
+  const bool found = s.wholeLine && s.wholeLine->domain.outcome == NaturalDomain::Found;
   if (s.wholeLine) {
-    // The first line is the domain over the real line, as a teacher writes it.
-    const std::vector<std::string> lines = WholeLineLines(*s.wholeLine, w.Separator());
-    std::string domain = lines.empty() ? std::string() : lines.front();
+    // The domain over the real line, as a teacher writes it.
+    std::string domain = DomainLine(s.wholeLine->domain, w.Separator());
     const std::string prefix = "Dominio: ";
     if (domain.compare(0, prefix.size(), prefix) == 0) domain = domain.substr(prefix.size());
-    if (!domain.empty()) w.Row("su ℝ: " + domain);
-    w.Row("nell'intervallo:");
+    if (domain == "ℝ") domain = "ogni x reale";
+    w.Row("su ℝ: " + domain);
   }
-  if (s.domain.empty()) w.Row("vuoto: la formula non dà valori nell'intervallo");
-  for (const Interval& i : s.domain) w.Row(w.Span(i));
-  for (const Interval& g : s.gaps) w.Row("escluso " + w.Span(g));
+  if (found && s.wholeLine->domain.certain) {
+    const NaturalDomain cut = DomainInView(s.wholeLine->domain, s.xmin, s.xmax);
+    w.Row("nell'intervallo: " + (cut.intervals.empty()
+                                      ? std::string("vuoto, la funzione non ha valori nell'intervallo")
+                                      : NaturalDomainText(cut, w.Separator())));
+    return;
+  }
+  // Where the domain could not be worked out over the line: the stretches
+  // where the values were found.
+  if (s.domain.empty()) {
+    w.Row("nell'intervallo: vuoto, la formula non dà valori nell'intervallo");
+    return;
+  }
+  std::string text;
+  for (const Interval& i : s.domain)
+    text += (text.empty() ? "" : " ∨ ") +
+            w.Stretch(i.from, i.to, !ends.Outside(i.from), !ends.Outside(i.to));
+  w.Row("nell'intervallo: " + text + " (stima)");
 }
 
 void WriteParity(const Study& s, Writer& w) {
@@ -128,32 +254,29 @@ void WriteIntersections(const Study& s, Writer& w) {
   }
 }
 
-void WriteSign(const Study& s, Writer& w) {
+void WriteSign(const Study& s, const EndsOfStretches& ends, Writer& w) {
   w.Heading("Segno");
   if (s.zerosUndetermined)
     w.Row(kUndetermined);
   else if (s.sign.empty())
     w.Row("nessun valore");
   for (const SignInterval& i : s.sign) {
-    const char* relation = i.sign > 0 ? "f(x) > 0 in " : i.sign < 0 ? "f(x) < 0 in " : "f(x) = 0 in ";
-    w.Row(relation + w.Span(i.from, i.to));
+    // A strict sign leaves out the zeros at its ends.
+    const auto taken = [&](double x) { return i.sign == 0 || (!ends.Outside(x) && !ends.Zero(x)); };
+    const char* relation = i.sign > 0 ? "f(x) > 0 per " : i.sign < 0 ? "f(x) < 0 per " : "f(x) = 0 per ";
+    w.Row(relation + w.Stretch(i.from, i.to, taken(i.from), taken(i.to)));
   }
 }
 
-// The limits at the ends of the natural domain and the asymptotes, over the
-// whole real line.
+// The limits at the ends of the natural domain, over the whole real line,
+// then the view's own discontinuities: jumps and removable points.
 void WriteLimits(const Study& s, Writer& w) {
-  if (!s.wholeLine) return;
-  const std::vector<std::string> lines = WholeLineLines(*s.wholeLine, w.Separator());
-  w.Heading("Limiti e asintoti");
-  for (std::size_t i = 1; i < lines.size(); ++i) w.Row(lines[i]);
-}
-
-void WriteDiscontinuities(const Study& s, Writer& w) {
-  w.Heading(s.wholeLine ? "Discontinuità nell'intervallo" : "Asintoti e discontinuità");
-  for (const VerticalAsymptote& a : s.verticalAsymptotes)
-    w.RowAt("asintoto verticale x = " + w.Number(a.x) + Estimate(a.certain) + ", " + Side(a.side),
-            a.x, std::nullopt);
+  w.Heading("Limiti");
+  const bool found = s.wholeLine && s.wholeLine->domain.outcome == NaturalDomain::Found;
+  if (!found)
+    w.Row("agli estremi del dominio: non determinati, la formula è troppo complessa");
+  else
+    for (const Limit& l : s.wholeLine->limits) w.Row(LimitLine(l, w.Separator()));
   for (const Jump& j : s.jumps)
     w.RowAt("salto in x = " + w.Number(j.x) + ": f vale " + w.Number(j.left) + " a sinistra, " +
                 w.Number(j.right) + " a destra",
@@ -161,22 +284,35 @@ void WriteDiscontinuities(const Study& s, Writer& w) {
   for (const Removable& r : s.removable)
     w.RowAt("discontinuità eliminabile in x = " + w.Number(r.x) + ", limite " + w.Number(r.limit),
             r.x, r.limit);
-  if (s.verticalAsymptotes.empty() && s.jumps.empty() && s.removable.empty())
-    w.Row("nessun asintoto verticale, nessuna discontinuità");
-  // The behaviour at ±∞ is told with the limits, over the whole real line;
-  // the view's own estimate stands only where that could not be worked out.
-  if (s.wholeLine) return;
+}
+
+// The asymptotes over the whole real line, then the vertical ones inside
+// the view, each at its x.
+void WriteAsymptotes(const Study& s, Writer& w) {
+  w.Heading("Asintoti");
+  const bool found = s.wholeLine && s.wholeLine->domain.outcome == NaturalDomain::Found;
+  if (found) {
+    for (const Asymptote& a : s.wholeLine->asymptotes) w.Row(AsymptoteLine(a, w.Separator()));
+    if (s.wholeLine->asymptotes.empty() && !s.wholeLine->cancelled) w.Row("nessun asintoto");
+  }
+  for (const VerticalAsymptote& a : s.verticalAsymptotes)
+    w.RowAt("nell'intervallo: asintoto verticale x = " + w.Number(a.x) + Estimate(a.certain) + ", " +
+                Side(a.side),
+            a.x, std::nullopt);
+  // The view's own estimate of the behaviour at ±∞ stands only where the
+  // whole line could not be worked out.
+  if (found) return;
   for (const int side : {-1, 1}) {
     const char* where = side < 0 ? "a -∞: " : "a +∞: ";
-    bool found = false;
+    bool any = false;
     for (const AtInfinity& a : s.atInfinity) {
       if (a.side != side) continue;
-      found = true;
+      any = true;
       const char* kind = a.kind == AtInfinity::Kind::Horizontal ? "asintoto orizzontale "
                                                                  : "asintoto obliquo ";
       w.Row(std::string(where) + kind + w.Line(a.m, a.q) + " (stima)");
     }
-    if (!found) w.Row(std::string(where) + "nessun asintoto stimato");
+    if (!any) w.Row(std::string(where) + "nessun asintoto stimato");
   }
 }
 
@@ -199,8 +335,11 @@ void WriteRows(std::vector<Row> rows, Writer& w) {
 }
 
 void AddStretches(const std::vector<Interval>& list, const char* name, std::vector<Row>& rows,
-                  const Writer& w) {
-  for (const Interval& i : list) rows.push_back({i.from, std::string(name) + w.Span(i), {}, {}});
+                  const EndsOfStretches& ends, const Writer& w) {
+  for (const Interval& i : list)
+    rows.push_back({i.from,
+                    std::string(name) + w.Stretch(i.from, i.to, !ends.Outside(i.from), !ends.Outside(i.to)),
+                    {}, {}});
 }
 
 void AddExtrema(const std::vector<Extremum>& list, const char* name, std::vector<Row>& rows,
@@ -230,14 +369,14 @@ void WriteAbsolute(const Study& s, const AbsoluteExtremum& a, const char* name,
   }
 }
 
-void WriteMonotony(const Study& s, Writer& w) {
-  w.Heading("Crescenza, massimi e minimi");
+void WriteMonotony(const Study& s, const EndsOfStretches& ends, Writer& w) {
+  w.Heading("Derivata prima");
   // Only f′ whose signs placed the extrema; one written apart, of a long
   // formula, is for the reader's panel or the JSON, not for the report.
   if (s.derivativeSource == DerivativeSource::Study) w.Row("f′(x) = " + s.derivative);
   std::vector<Row> stretches;
-  AddStretches(s.increasing, "crescente in ", stretches, w);
-  AddStretches(s.decreasing, "decrescente in ", stretches, w);
+  AddStretches(s.increasing, "crescente per ", stretches, ends, w);
+  AddStretches(s.decreasing, "decrescente per ", stretches, ends, w);
   WriteRows(stretches, w);
   std::vector<Row> extrema;
   AddExtrema(s.maxima, "massimo relativo", extrema, w);
@@ -251,13 +390,13 @@ void WriteMonotony(const Study& s, Writer& w) {
   WriteAbsolute(s, s.absoluteMin, "minimo assoluto", "f non è limitata inferiormente", w);
 }
 
-void WriteConcavity(const Study& s, Writer& w) {
-  w.Heading("Concavità e flessi");
+void WriteConcavity(const Study& s, const EndsOfStretches& ends, Writer& w) {
+  w.Heading("Derivata seconda");
   if (s.secondDerivativeSource == DerivativeSource::Study)
     w.Row("f″(x) = " + s.secondDerivative);
   std::vector<Row> stretches;
-  AddStretches(s.concaveUp, "concavità verso l'alto in ", stretches, w);
-  AddStretches(s.concaveDown, "concavità verso il basso in ", stretches, w);
+  AddStretches(s.concaveUp, "concavità verso l'alto per ", stretches, ends, w);
+  AddStretches(s.concaveDown, "concavità verso il basso per ", stretches, ends, w);
   WriteRows(stretches, w);
   for (const Inflection& f : s.inflections) {
     const char* kind = f.kind == Inflection::Kind::Horizontal ? "flesso a tangente orizzontale"
@@ -304,14 +443,19 @@ std::vector<ReportLine> StudyReport(const Study& study, char decimalSeparator) {
       w.Row("studio interrotto: la formula chiede più tempo di quello concesso");
       return w.Lines();
   }
-  WriteDomain(study, w);
+  // The points are the view's; the domain, the limits and the asymptotes
+  // the whole line's.
+  w.Row("zeri, estremi, flessi e asintoti verticali nell'intervallo " +
+        w.Span(study.xmin, study.xmax) + "; dominio, limiti e asintoti su tutto ℝ");
+  const EndsOfStretches ends(study);
+  WriteDomain(study, ends, w);
   WriteParity(study, w);
   WriteIntersections(study, w);
-  WriteSign(study, w);
+  WriteSign(study, ends, w);
   WriteLimits(study, w);
-  WriteDiscontinuities(study, w);
-  WriteMonotony(study, w);
-  WriteConcavity(study, w);
+  WriteAsymptotes(study, w);
+  WriteMonotony(study, ends, w);
+  WriteConcavity(study, ends, w);
   WritePlotDifferences(study, w);
   return w.Lines();
 }

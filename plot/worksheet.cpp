@@ -61,11 +61,17 @@ public:
     painter_.setFont(font);
     painter_.setPen(colour);
     const QRectF area(indent, 0, Width() - indent, 1e9);
-    const QRectF needed =
-        painter_.boundingRect(area, Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    // Lines break between words; only a word wider than the page (a long
+    // formula) is broken inside.
+    const QFontMetricsF metrics(font, painter_.device());
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool wordsFit = std::all_of(words.begin(), words.end(), [&](const QString& word) {
+      return metrics.horizontalAdvance(word) <= area.width();
+    });
+    const int flags = Qt::TextWordWrap | (wordsFit ? 0 : Qt::TextWrapAnywhere);
+    const QRectF needed = painter_.boundingRect(area, flags, text);
     const double top = Take(needed.height());
-    painter_.drawText(QRectF(indent, top, Width() - indent, needed.height()),
-                      Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    painter_.drawText(QRectF(indent, top, Width() - indent, needed.height()), flags, text);
     return top;
   }
 

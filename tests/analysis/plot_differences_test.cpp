@@ -4,6 +4,7 @@
 // operation fails exactly where the function has no value either.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,21 +27,21 @@ TEST(PlotDifferences, EachGuardClampAndErrorWithItsStretch) {
     const char* typed;
     double xmin, xmax;
     Cause cause;
-    // The stretch's first and last column, to within a column: the trace
-    // moves x on before each of its 601 evaluations, so the last is a
-    // column past xmax.
+    // The stretch's ends, to within a column of the columns where it is
+    // found, and within the view (the trace's last column lies a step past
+    // xmax).
     double from, to;
     const char* function;
   };
   const Case cases[] = {
-      {"EXP(X)", 0, 60, Cause::ExpGuard, 25, 60.1, "EXP"},
-      {"2^(X)", 0, 100, Cause::PowerGuard, 72.2, 100.17, "^"},
+      {"EXP(X)", 0, 60, Cause::ExpGuard, 25, 60, "EXP"},
+      {"2^(X)", 0, 100, Cause::PowerGuard, 72.2, 100, "^"},
       {"1/(X-1)", 0, 2, Cause::DivisorGuard, 1, 1, "/"},
       {"LN(X/1000000000000)", 0, 6, Cause::LogGuard, 0.01, 6.01, "LN"},
-      {"TAN(X)", 1.5, 1.6, Cause::TanGuard, 1.5308, 1.60017, "TAN"},
+      {"TAN(X)", 1.5, 1.6, Cause::TanGuard, 1.5308, 1.6, "TAN"},
       {"ARCSIN(X)", 0.999999, 0.9999999, Cause::ArcSinClamp, 0.9999990015, 0.9999999015, "ARCSIN"},
       {"ARCCOS(X)", -1, 1, Cause::ArcCosClamp, 0, 0, "ARCCOS"},
-      {"ARCTANH(X)", 0, 3, Cause::ArcTanhClamp, 1, 3.005, "ARCTANH"},
+      {"ARCTANH(X)", 0, 3, Cause::ArcTanhClamp, 1, 3, "ARCTANH"},
       {"ARCCOSH(X)", 0, 2, Cause::ArcCoshBelowOne, 0, 1, "ARCCOSH"},
       {"SINH(X)", 0, 1000, Cause::RunTimeError, 710.4, 1000, "SINH"},  // to the end
   };
@@ -54,6 +55,25 @@ TEST(PlotDifferences, EachGuardClampAndErrorWithItsStretch) {
     EXPECT_NEAR(d.to, c.to, 1.01 * column) << c.typed;
     EXPECT_EQ(d.function, c.function) << c.typed;
   }
+}
+
+TEST(PlotDifferences, TheEndsAreFollowedBetweenTheColumns) {
+  // X^(3) is not worked out for 0 < |x| < e^(-50/3), though a column meets
+  // it only near 0; 0 itself is (a zero base).
+  const std::vector<PlotDifference> cube = Differences("X^(3)-3*X", -1, 1);
+  ASSERT_EQ(cube.size(), 1u);
+  const double edge = std::exp(-50.0 / 3);
+  EXPECT_NEAR(cube[0].from, -edge, 1e-9 * edge);
+  EXPECT_NEAR(cube[0].to, edge, 1e-9 * edge);
+  EXPECT_TRUE(cube[0].exceptZero);
+  EXPECT_EQ(analysis::PlotDifferenceText(cube[0], ','),
+            "per 0 < |x| ≤ 5,777748519E-8 la potenza con esponente (3) non è calcolata (valore "
+            "oltre e^50 o sotto e^-50): il grafico è a 0");
+  // EXP fails from |v| = 25 on, exactly.
+  const std::vector<PlotDifference> exp = Differences("EXP(X)", 0, 30);
+  ASSERT_EQ(exp.size(), 1u);
+  EXPECT_EQ(exp[0].from, 25);
+  EXPECT_FALSE(exp[0].exceptZero);
 }
 
 TEST(PlotDifferences, NothingWhereThePlotShowsTheFunction) {
@@ -72,7 +92,7 @@ TEST(PlotDifferences, TheTextSaysWhereAndWhyInItalian) {
   const std::vector<PlotDifference> exp = Differences("EXP(X)", 0, 60);
   ASSERT_EQ(exp.size(), 1u);
   EXPECT_EQ(analysis::PlotDifferenceText(exp[0], ','),
-            "per 25 ≤ x ≤ 60,1 il programma non calcola EXP (argomento oltre ±25): il grafico è a 0");
+            "per 25 ≤ x ≤ 60 il programma non calcola EXP (argomento oltre ±25): il grafico è a 0");
   const std::vector<PlotDifference> sinh = Differences("SINH(X)", 0, 1000);
   ASSERT_EQ(sinh.size(), 1u);
   EXPECT_EQ(analysis::PlotDifferenceText(sinh[0], ','),

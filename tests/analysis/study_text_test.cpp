@@ -15,10 +15,11 @@ using studytest::StudyOf;
 TEST(StudyReport, ATextbookCaseInItalian) {
   const std::string expected =
       "Studio di f(x) = sqr(x)-1 in [-2; 2,5]\n"
+      "  zeri, estremi, flessi e asintoti verticali nell'intervallo [-2; 2,5]; dominio, limiti e "
+      "asintoti su tutto ℝ\n"
       "Dominio\n"
-      "  su ℝ: ℝ\n"
-      "  nell'intervallo:\n"
-      "  [-2; 2,5]\n"
+      "  su ℝ: ogni x reale\n"
+      "  nell'intervallo: −2 ≤ x ≤ 2,5\n"
       "Parità\n"
       "  pari (verificata in 448 punti)\n"
       "Intersezioni con gli assi\n"
@@ -26,25 +27,24 @@ TEST(StudyReport, ATextbookCaseInItalian) {
       "  zero in x = -1 (attraversa l'asse)\n"
       "  zero in x = 1 (attraversa l'asse)\n"
       "Segno\n"
-      "  f(x) > 0 in [-2; -1]\n"
-      "  f(x) < 0 in [-1; 1]\n"
-      "  f(x) > 0 in [1; 2,5]\n"
-      "Limiti e asintoti\n"
+      "  f(x) > 0 per -2 ≤ x < -1\n"
+      "  f(x) < 0 per -1 < x < 1\n"
+      "  f(x) > 0 per 1 < x ≤ 2,5\n"
+      "Limiti\n"
       "  lim x→−∞ f(x) = +∞\n"
       "  lim x→+∞ f(x) = +∞\n"
-      "  Nessun asintoto\n"
-      "Discontinuità nell'intervallo\n"
-      "  nessun asintoto verticale, nessuna discontinuità\n"
-      "Crescenza, massimi e minimi\n"
+      "Asintoti\n"
+      "  nessun asintoto\n"
+      "Derivata prima\n"
       "  f′(x) = 2*X\n"
-      "  decrescente in [-2; 0]\n"
-      "  crescente in [0; 2,5]\n"
+      "  decrescente per -2 ≤ x ≤ 0\n"
+      "  crescente per 0 ≤ x ≤ 2,5\n"
       "  minimo relativo in x = 0: f(x) = -1\n"
       "  massimo assoluto: f(x) = 5,25 in x = 2,5 (all'estremo dell'intervallo)\n"
       "  minimo assoluto: f(x) = -1 in x = 0\n"
-      "Concavità e flessi\n"
+      "Derivata seconda\n"
       "  f″(x) = 2\n"
-      "  concavità verso l'alto in [-2; 2,5]\n"
+      "  concavità verso l'alto per -2 ≤ x ≤ 2,5\n"
       "  nessun flesso\n"
       "Il grafico e la funzione\n"
       "  nell'intervallo il grafico mostra la funzione\n";
@@ -107,6 +107,13 @@ TEST(StudyJson, NumbersReadBackAndIntervalZerosHaveTo) {
             std::string::npos)
       << json;
   EXPECT_NE(json.find("\"y_intercept\": null"), std::string::npos);
+  // The report's own words stay UTF-8; the formula's Latin-1 bytes become
+  // their code points.
+  const std::string cube = analysis::StudyJson(StudyOf("X^(3)-3*X", -1, 1));
+  EXPECT_NE(cube.find("\"text\": \"per 0 < |x| ≤ 5.777748519E-8 la potenza con esponente (3) non "
+                      "è calcolata"),
+            std::string::npos)
+      << cube;
   analysis::Study tricky;
   tricky.formula = "a\"b\\c\n";
   tricky.xmin = 0.1;

@@ -123,7 +123,7 @@ TEST(TextbookStudy, EndsOfTheDomainAreExtremaTheViewsEndsAreNot) {
   EXPECT_EQ(std::fabs(s.absoluteMax.x), 5);
   const std::string report = analysis::StudyReportText(s, '.');
   EXPECT_NE(report.find("(all'estremo dell'intervallo)"), std::string::npos) << report;
-  EXPECT_NE(report.find("minimo relativo in x = 2: f(x) = 0 (estremo)\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("minimo relativo in x = 2: f(x) = 0 (estremo del dominio)\n"), std::string::npos) << report;
 }
 
 TEST(TextbookStudy, ThousandsOfZerosAreNotDeterminable) {

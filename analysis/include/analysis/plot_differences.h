@@ -32,8 +32,13 @@ struct PlotDifference {
     TrigBeyondRange,  // SIN, COS of |v| ≥ 2^63: 0
     RunTimeError,     // the evaluation stops: the trace ends there
   };
-  double from = 0;  // the first and last column's x of the stretch
+  // The stretch: found at the columns, then its ends followed between the
+  // columns to the last doubles where the same operation departs the same
+  // way. x = 0 itself may be left out of it (a power of a zero base is
+  // worked out, X^(2) near 0 is not).
+  double from = 0;
   double to = 0;
+  bool exceptZero = false;
   Cause cause = Cause::ExpGuard;
   std::string function;  // the function or operator concerned: "EXP", "^", "/"
   std::string exponent;  // PowerGuard: the exponent as written
@@ -46,11 +51,11 @@ std::string PlotDifferenceText(const PlotDifference& difference, char separator)
 // The name used in JSON for a cause: "exp_guard", "power_guard", ...
 const char* CauseName(PlotDifference::Cause cause);
 
-// The stretches of the view [xmin, xmax], read at the columns the trace
+// The stretches of the view [xmin, xmax], found at the columns the trace
 // evaluates (`columns` of them: x advanced by (xmax - xmin) / (columns - 1)
 // before each, from xmin), where the plot differs from the formula's
-// mathematics, each with its cause, in order. Nothing for a rejected
-// formula.
+// mathematics, each with its cause, in order, its ends followed between
+// the columns (within the view). Nothing for a rejected formula.
 std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, double xmin,
                                             double xmax, int columns = 601);
 

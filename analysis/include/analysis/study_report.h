@@ -1,7 +1,9 @@
 // The study as an Italian report in the textbook's order: Dominio, Parità,
-// Intersezioni con gli assi, Segno, Asintoti e discontinuità, Crescenza,
-// massimi e minimi, Concavità e flessi. Numbers with 10 significant digits
-// and the given decimal separator. What "Copia studio" copies and what
+// Intersezioni con gli assi, Segno, Limiti, Asintoti, Derivata prima
+// (crescenza, massimi e minimi), Derivata seconda (concavità, flessi), and
+// last where the plot differs from the function. Stretches are written as
+// inequalities with their ends taken or left out ("f(x) > 0 per -1 < x < 1").
+// Numbers with 10 significant digits and the given decimal separator. What "Copia studio" copies and what
 // `tracciax-cli study` prints without --json.
 #pragma once
 
