@@ -421,6 +421,7 @@ Enclosure BallReading::Over(double a, double b) {
     result.lower = arf_get_d(lo.value, ARF_RND_FLOOR);
     result.upper = arf_get_d(hi.value, ARF_RND_CEIL);
     result.exact = arb_is_exact(root) != 0;
+    result.sign = arb_is_positive(root) ? 1 : arb_is_negative(root) ? -1 : 0;
   }
   return result;
 }

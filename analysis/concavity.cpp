@@ -24,7 +24,12 @@ bool Refine(const PieceView& piece, const SignEvent& event, Inflection& inflecti
   if (!at.defined) return false;
   inflection = {at.x, at.y, Inflection::Kind::Oblique};
   const Point here = piece.slope(x);
-  if (!here.defined) return true;
+  // f defined and f′, the derivative's own formula, not: the tangent is
+  // vertical there (X^(1/3) at 0, where f′ = 1/(3·X^(2/3))).
+  if (!here.defined) {
+    if (piece.slopeExact) inflection.kind = Inflection::Kind::Vertical;
+    return true;
+  }
   Extended around = 0;
   for (const double away : {x - piece.samplingStep, x + piece.samplingStep}) {
     if (away < piece.bounds.from || away > piece.bounds.to) continue;

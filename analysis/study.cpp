@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 
+#include "ball_reading.h"
 #include "budget.h"
 #include "concavity.h"
 #include "curve.h"
@@ -287,6 +288,10 @@ private:
           return x >= z.x - slack && x <= z.to + slack;
         });
       };
+      // A zero the values suggest but the proofs did not settle is no zero
+      // where the ball of f about it keeps one sign: X*EXP(1/X) left of 0
+      // falls below the least long double, never to 0.
+      DropZerosWithASign(study);
       std::vector<Zero> added;
       for (const IsolatedZero& z : zeros.zeros) {
         if (!z.certain && !z.defined) continue;  // an edge of the domain or a pole
@@ -341,11 +346,90 @@ private:
     }
     budget_.Advance(3, 3);
 
+    SnapToPlainPoints(slack, study);
+
     // Poles: where a divisor or a logarithm's argument is proved to vanish.
     for (VerticalAsymptote& a : study.verticalAsymptotes)
       a.certain = a.certain || std::any_of(cuts_.proved.begin(), cuts_.proved.end(), [&](const IsolatedZero& z) {
         return a.x >= z.lower - slack && a.x <= z.upper + slack;
       });
+  }
+
+  void DropZerosWithASign(Study& study) const {
+    BallReading ball(reading_);
+    std::vector<double> dropped;
+    study.zeros.erase(std::remove_if(study.zeros.begin(), study.zeros.end(), [&](const Zero& z) {
+                        if (z.certain || z.kind == Zero::Kind::Interval || z.x == 0) return false;
+                        const double around = std::fabs(z.x) * 1e-6;
+                        const Enclosure e = ball.Over(z.x - around, z.x + around);
+                        if (e.domain != Definedness::Defined || !e.ExcludesZero()) return false;
+                        dropped.push_back(z.x);
+                        return true;
+                      }),
+                      study.zeros.end());
+    // The stretches of one sign that met at a dropped zero become one.
+    std::vector<SignInterval> merged;
+    for (const SignInterval& i : study.sign) {
+      const bool joins = !merged.empty() && merged.back().sign == i.sign &&
+                         merged.back().to == i.from &&
+                         std::find(dropped.begin(), dropped.end(), i.from) != dropped.end();
+      if (joins)
+        merged.back().to = i.to;
+      else
+        merged.push_back(i);
+    }
+    study.sign = std::move(merged);
+  }
+
+  // The proved points moved onto the plainest double near them where the
+  // function they are a zero of is exactly 0 there: the search stops
+  // within a few doubles of a zero, and 1/(1+EXP(-X))'s f″ vanishes at 0,
+  // not at the 6,8·10⁻²¹ it stops at. The stretches that end there move
+  // with them.
+  void SnapToPlainPoints(double slack, Study& study) {
+    const auto plainest = [&](const fcalcd::Reading& g, double x) {
+      for (const double scale : {1.0, 2.0, 4.0}) {
+        const double c = std::round(x * scale) / scale + 0.0;
+        if (c != x && std::fabs(c - x) <= slack && ProvedZeroAt(g, c)) return c;
+      }
+      return x;
+    };
+    const auto moveEnds = [](std::vector<Interval>& list, double from, double to) {
+      for (Interval& i : list) {
+        if (i.from == from) i.from = to;
+        if (i.to == from) i.to = to;
+      }
+    };
+    for (Zero& z : study.zeros) {
+      if (!z.certain || z.kind == Zero::Kind::Interval) continue;
+      const double c = plainest(reading_, z.x);
+      if (c == z.x) continue;
+      for (SignInterval& i : study.sign) {
+        if (i.from == z.x) i.from = c;
+        if (i.to == z.x) i.to = c;
+      }
+      z.x = z.to = c;
+    }
+    const auto movePoint = [&](double& x, double& y, const fcalcd::Reading& g,
+                               std::vector<Interval>& a, std::vector<Interval>& b) {
+      const double c = plainest(g, x);
+      if (c == x) return;
+      const Point at = f_(c);
+      if (!at.defined) return;
+      moveEnds(a, x, c);
+      moveEnds(b, x, c);
+      x = c;
+      y = at.y;
+    };
+    if (derivatives_.first.reading)
+      for (auto* list : {&study.maxima, &study.minima})
+        for (Extremum& e : *list)
+          if (e.certain && e.kind == Extremum::Kind::Smooth)
+            movePoint(e.x, e.y, *derivatives_.first.reading, study.increasing, study.decreasing);
+    if (derivatives_.second.reading)
+      for (Inflection& f : study.inflections)
+        if (f.certain)
+          movePoint(f.x, f.y, *derivatives_.second.reading, study.concaveUp, study.concaveDown);
   }
 
   // Whether x lies where a divisor is proved to vanish (or, unless

@@ -149,7 +149,9 @@ std::string StudyJson(const Study& s) {
   field("decreasing", Pairs(s.decreasing));
   field("inflections", List(s.inflections, [](const Inflection& f) {
           return "{\"x\": " + Number(f.x) + ", \"y\": " + Number(f.y) + ", \"kind\": \"" +
-                 (f.kind == Inflection::Kind::Horizontal ? "horizontal" : "oblique") + "\"" +
+                 (f.kind == Inflection::Kind::Horizontal ? "horizontal"
+                  : f.kind == Inflection::Kind::Vertical ? "vertical"
+                                                         : "oblique") + "\"" +
                  Certain(f.certain) + "}";
         }));
   field("concave_up", Pairs(s.concaveUp));

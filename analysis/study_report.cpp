@@ -28,12 +28,12 @@ public:
   std::string Span(double from, double to) const {
     return "[" + Number(from) + "; " + Number(to) + "]";
   }
-  // "-5 ≤ x < 1": a stretch with its ends taken or left out; "x = 2" for
-  // a single point.
-  std::string Stretch(double from, double to, bool fromClosed, bool toClosed) const {
-    if (from == to) return "x = " + Number(from);
-    return Number(from) + (fromClosed ? " ≤ " : " < ") + "x" + (toClosed ? " ≤ " : " < ") +
-           Number(to);
+  // "-5 ≤ x < 1": a stretch with its ends taken or left out, the ends as
+  // written; "x = 2" for a single point.
+  static std::string Stretch(const std::string& from, const std::string& to, bool fromClosed,
+                             bool toClosed) {
+    if (from == to) return "x = " + from;
+    return from + (fromClosed ? " ≤ " : " < ") + "x" + (toClosed ? " ≤ " : " < ") + to;
   }
   // y = m·x + q, with the sign of q in front of it.
   std::string Line(double m, double q) const {
@@ -93,6 +93,8 @@ public:
       for (const DomainInterval& i : s.wholeLine->domain.intervals) {
         if (!i.fromClosed && !i.from.Infinite()) openEnds_.push_back(i.from.value);
         if (!i.toClosed && !i.to.Infinite()) openEnds_.push_back(i.to.value);
+        for (const LinePoint* end : {&i.from, &i.to})
+          if (!end->Infinite()) domainEnds_.push_back(end);
       }
       for (const PeriodicExclusion& p : s.wholeLine->domain.periodic) {
         const double first = LinePoint::Exactly(p.first).value;
@@ -115,6 +117,26 @@ public:
     return false;
   }
 
+  // x as the stretch's end is written: a domain's end as the domain writes
+  // it (1 − √2, and 0 rather than the least double the values reached),
+  // any other with 10 digits.
+  std::string Text(double x, const Writer& w) const {
+    const std::string digits = w.Number(x);
+    for (const LinePoint* end : domainEnds_) {
+      if (std::fabs(x - end->value) > slack_) continue;
+      if (w.Number(end->value) == digits) return digits;
+      return end->isExact ? PointText(*end, w.Separator()) : w.Number(end->value);
+    }
+    return digits;
+  }
+
+  // "-5 ≤ x < 1", the ends taken where f is defined there and, when
+  // `strict`, not 0.
+  std::string Stretch(double from, double to, bool strict, const Writer& w) const {
+    const auto taken = [&](double x) { return !Outside(x) && !(strict && Zero(x)); };
+    return Writer::Stretch(Text(from, w), Text(to, w), taken(from), taken(to));
+  }
+
   bool Zero(double x) const {
     return std::any_of(s_.zeros.begin(), s_.zeros.end(), [&](const analysis::Zero& z) {
       return x >= z.x - slack_ && x <= z.to + slack_;
@@ -126,6 +148,7 @@ private:
   const Study& s_;
   double slack_;
   std::vector<double> openEnds_;
+  std::vector<const LinePoint*> domainEnds_;
 };
 
 // The natural domain cut to the view [lo, hi], the view's ends taken; the
@@ -206,9 +229,7 @@ void WriteDomain(const Study& s, const EndsOfStretches& ends, Writer& w) {
     return;
   }
   std::string text;
-  for (const Interval& i : s.domain)
-    text += (text.empty() ? "" : " ∨ ") +
-            w.Stretch(i.from, i.to, !ends.Outside(i.from), !ends.Outside(i.to));
+  for (const Interval& i : s.domain) text += (text.empty() ? "" : " ∨ ") + ends.Stretch(i.from, i.to, false, w);
   w.Row("nell'intervallo: " + text + " (stima)");
 }
 
@@ -262,9 +283,8 @@ void WriteSign(const Study& s, const EndsOfStretches& ends, Writer& w) {
     w.Row("nessun valore");
   for (const SignInterval& i : s.sign) {
     // A strict sign leaves out the zeros at its ends.
-    const auto taken = [&](double x) { return i.sign == 0 || (!ends.Outside(x) && !ends.Zero(x)); };
     const char* relation = i.sign > 0 ? "f(x) > 0 per " : i.sign < 0 ? "f(x) < 0 per " : "f(x) = 0 per ";
-    w.Row(relation + w.Stretch(i.from, i.to, taken(i.from), taken(i.to)));
+    w.Row(relation + ends.Stretch(i.from, i.to, i.sign != 0, w));
   }
 }
 
@@ -337,9 +357,7 @@ void WriteRows(std::vector<Row> rows, Writer& w) {
 void AddStretches(const std::vector<Interval>& list, const char* name, std::vector<Row>& rows,
                   const EndsOfStretches& ends, const Writer& w) {
   for (const Interval& i : list)
-    rows.push_back({i.from,
-                    std::string(name) + w.Stretch(i.from, i.to, !ends.Outside(i.from), !ends.Outside(i.to)),
-                    {}, {}});
+    rows.push_back({i.from, std::string(name) + ends.Stretch(i.from, i.to, false, w), {}, {}});
 }
 
 void AddExtrema(const std::vector<Extremum>& list, const char* name, std::vector<Row>& rows,
@@ -400,6 +418,7 @@ void WriteConcavity(const Study& s, const EndsOfStretches& ends, Writer& w) {
   WriteRows(stretches, w);
   for (const Inflection& f : s.inflections) {
     const char* kind = f.kind == Inflection::Kind::Horizontal ? "flesso a tangente orizzontale"
+                       : f.kind == Inflection::Kind::Vertical     ? "flesso a tangente verticale"
                                                               : "flesso obliquo";
     w.RowAt(std::string(kind) + " in x = " + w.Number(f.x) + ": f(x) = " + w.Number(f.y) +
                 Estimate(f.certain),

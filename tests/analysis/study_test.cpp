@@ -319,6 +319,29 @@ TEST(Study, ConcavityAndInflections) {
   EXPECT_TRUE(lines.concaveUp.empty() && lines.concaveDown.empty());
 }
 
+TEST(Study, ProvedPointsStandWhereTheFunctionSaysAndNoFurther) {
+  // f″ of the logistic curve is exactly 0 at 0, not where the search stops.
+  const Study logistic = StudyOf("1/(1+EXP(-X))", -3, 3);
+  ASSERT_EQ(logistic.inflections.size(), 1u);
+  EXPECT_EQ(logistic.inflections[0].x, 0);
+  EXPECT_EQ(logistic.inflections[0].y, 0.5);
+  EXPECT_TRUE(logistic.inflections[0].certain);
+  // The tangent of a cube root at 0 is vertical: f′ has no value there.
+  const Study root = StudyOf("X^(1/3)", -3, 3);
+  ASSERT_EQ(root.inflections.size(), 1u);
+  EXPECT_EQ(root.inflections[0].x, 0);
+  EXPECT_EQ(root.inflections[0].kind, Inflection::Kind::Vertical);
+  // Left of 0, X*EXP(1/X) falls below any long double but never to 0.
+  const Study tiny = StudyOf("X*EXP(1/X)", -3, 3);
+  EXPECT_TRUE(tiny.zeros.empty());
+  ASSERT_FALSE(tiny.sign.empty());
+  EXPECT_EQ(tiny.sign.front().sign, -1);
+  // TAN's poles inside the view are the whole line's, proved there.
+  const Study tan = StudyOf("TAN(X)", -5, 5);
+  ASSERT_EQ(tan.verticalAsymptotes.size(), 4u);
+  for (const auto& a : tan.verticalAsymptotes) EXPECT_TRUE(a.certain) << a.x;
+}
+
 TEST(Study, AtInfinityOnlyWhereTheValuesSettle) {
   struct Case {
     const char* formula;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "study_cases.h"
 #include "analysis/study_json.h"
@@ -49,6 +50,38 @@ TEST(StudyReport, ATextbookCaseInItalian) {
       "Il grafico e la funzione\n"
       "  nell'intervallo il grafico mostra la funzione\n";
   EXPECT_EQ(analysis::StudyReportText(StudyOf("sqr(x)-1", -2, 2.5), ','), expected);
+}
+
+// Each stretch's ends are taken or left out as the function is defined and,
+// for a strict sign, not 0 there; the view's domain is the natural one cut
+// to the view.
+TEST(StudyReport, StretchesTakeOrLeaveTheirEnds) {
+  const struct {
+    const char* formula;
+    double lo, hi;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"(X^(2)+1)/(X-1)", -5, 5,
+       {"  nell'intervallo: −5 ≤ x ≤ 5 ∧ x ≠ 1\n", "  f(x) < 0 per -5 ≤ x < 1\n",
+        "  f(x) > 0 per 1 < x ≤ 5\n", "  decrescente per -0,4142135624 ≤ x < 1\n",
+        "  f″(x) = 4/(X-1)^(3)\n", "  concavità verso il basso per -5 ≤ x < 1\n"}},
+      {"SQRT(X^(2)-4)", -5, 5,
+       {"  su ℝ: x ≤ −2 ∨ x ≥ 2\n", "  nell'intervallo: −5 ≤ x ≤ −2 ∨ 2 ≤ x ≤ 5\n",
+        "  f(x) > 0 per 2 < x ≤ 5\n", "  crescente per 2 ≤ x ≤ 5\n",
+        "  minimo relativo in x = 2: f(x) = 0 (estremo del dominio)\n"}},
+      {"TAN(X)", -5, 5,
+       {"  nell'intervallo: −5 ≤ x ≤ 5 ∧ x ≠ −3π/2 ∧ x ≠ −π/2 ∧ x ≠ π/2 ∧ x ≠ 3π/2\n",
+        "  f(x) < 0 per -1,570796327 < x < 0\n"}},
+      {"LN(X^(2)-2*X-1)", -3, 3,
+       {"  nell'intervallo: −3 ≤ x < 1 − √2 ∨ 1 + √2 < x ≤ 3\n", "  lim x→(1 − √2)⁻ f(x) = −∞\n"}},
+      {"X*EXP(1/X)", -3, 3, {"  f(x) > 0 per 0 < x ≤ 3\n", "  decrescente per 0 < x ≤ 1\n"}},
+      {"X^(1/3)", -1, 1, {"  flesso a tangente verticale in x = 0: f(x) = 0 (stima)\n"}},
+  };
+  for (const auto& c : cases) {
+    const std::string report = analysis::StudyReportText(StudyOf(c.formula, c.lo, c.hi), ',');
+    for (const std::string& line : c.lines)
+      EXPECT_NE(report.find(line), std::string::npos) << c.formula << ": " << line << report;
+  }
 }
 
 TEST(StudyReport, RowsPointAtTheirX) {

@@ -118,7 +118,8 @@ struct AbsoluteExtremum {
 };
 
 struct Inflection {
-  enum class Kind : std::uint8_t { Oblique, Horizontal };  // the tangent there
+  // The tangent there; Vertical where f′ runs off to infinity (X^(1/3) at 0).
+  enum class Kind : std::uint8_t { Oblique, Horizontal, Vertical };
   double x = 0;
   double y = 0;
   Kind kind = Kind::Oblique;
