@@ -19,7 +19,8 @@ test_packages=(libgtest-dev googletest
                libbenchmark-dev libmuparser-dev
                clang libclang-rt-14-dev
                desktop-file-utils appstream man-db locales
-               poppler-utils)
+               poppler-utils
+               xvfb dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 # What making the Debian package adds (dpkg-shlibdeps comes with build-essential;
 # CPack needs file to find the programs).
 package_packages=(file)

@@ -109,6 +109,9 @@ void CurvePanel::ShowCurves(const plot::Session& session) {
   while (list_->topLevelItemCount() < static_cast<int>(curves.size())) {
     auto* item = new QTreeWidgetItem(list_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    // Its value cell is empty until the mouse is over the plot area; a
+    // screen reader still hears a name for it.
+    item->setData(kValueColumn, Qt::AccessibleTextRole, QStringLiteral("nessun valore"));
   }
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const plot::Curve& curve = curves[i];
