@@ -15,8 +15,9 @@ this script reads the program's accessible tree through AT-SPI, as Orca does:
     atspi_tree_test.py TRACCIAX
 
 Needs Debian's python3-pyatspi (so /usr/bin/python3, not another python),
-xvfb and dbus; bash build.sh test installs them. The user's own settings are
-never read or written: the program gets a home of its own for the run.
+xvfb, dbus-daemon and at-spi2-core; bash build.sh test installs them. The
+user's own settings are never read or written: the run has a home of its
+own.
 """
 
 import ctypes
@@ -167,12 +168,19 @@ def start_display():
     return xvfb, ":" + number.decode().strip()
 
 
+# The program under test, once started: no wait outlives it.
+program_process = None
+
+
 def wait_for(what, probe, seconds=WAIT_SECONDS):
     """Polls `probe` until it returns something true, and returns that; a
     probe whose object is not there yet may raise, and is asked again."""
     deadline = time.monotonic() + seconds
     last = None
     while True:
+        if program_process is not None and program_process.poll() is not None:
+            raise ProgramEnded(f"the program ended with status {program_process.returncode} "
+                               f"while waiting for {what}")
         try:
             result = probe()
             if result:
@@ -266,17 +274,14 @@ def check_names(tree, expected):
                       + "\nthe tree:\n" + tree.dump())
 
 
-def find_application(pyatspi, Atspi, process):
+def find_application(pyatspi, Atspi, pid):
     """The program's application object, once its window and the 37
     controls are in the tree."""
     def probe():
-        if process.poll() is not None:
-            raise ProgramEnded(f"the program ended with status {process.returncode} before "
-                          "it was in the AT-SPI registry")
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             application = desktop.getChildAtIndex(i)
-            if application is None or application.get_process_id() != process.pid:
+            if application is None or application.get_process_id() != pid:
                 continue
             Atspi.Accessible.clear_cache(application)
             tree = Tree(pyatspi, Atspi, application)
@@ -344,24 +349,19 @@ def drive(tree):
 
 def run_session(program):
     """Under the session bus: the display, the program, the checks."""
-    home = tempfile.TemporaryDirectory(prefix="tracciax-atspi-")
+    global program_process
     xvfb = application = None
-    log_path = os.path.join(home.name, "tracciax.log")
+    log_path = os.path.join(os.environ["HOME"], "tracciax.log")
     try:
         xvfb, display = start_display()
         os.environ["DISPLAY"] = display
-        for variable, folder in [("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
-                                 ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
-                                 ("XDG_RUNTIME_DIR", "runtime")]:
-            path = os.path.join(home.name, folder)
-            os.makedirs(path, mode=0o700)
-            os.environ[variable] = path
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         with open(log_path, "wb") as log:
             application = subprocess.Popen([program], env=environment, stdout=log,
                                            stderr=subprocess.STDOUT,
                                            preexec_fn=die_with_parent)
+        program_process = application
 
         # Imported only now: the library finds the buses from the
         # environment when it starts.
@@ -372,7 +372,7 @@ def run_session(program):
         # Calls may wait long for a program under the sanitizers.
         Atspi.set_timeout(WAIT_SECONDS * 1000, WAIT_SECONDS * 1000)
 
-        tree = find_application(pyatspi, Atspi, application)
+        tree = find_application(pyatspi, Atspi, application.pid)
         drive(tree)
         if application.poll() is not None:
             raise Failure(f"the program ended with status {application.returncode}")
@@ -393,7 +393,6 @@ def run_session(program):
     finally:
         stop(application, "tracciax")
         stop(xvfb, "Xvfb")
-        home.cleanup()
 
 
 def main():
@@ -407,19 +406,35 @@ def main():
         return run_session(program)
 
     missing = [tool for tool in ("Xvfb", "dbus-run-session") if shutil.which(tool) is None]
+    if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
+        missing.append("at-spi-bus-launcher")
     if importlib.util.find_spec("pyatspi") is None:
         missing.append(f"pyatspi for {sys.executable}")
     if missing:
-        print("missing " + ", ".join(missing) + ": apt-get install xvfb dbus "
+        print("missing " + ", ".join(missing) + ": apt-get install xvfb dbus-daemon "
               "at-spi2-core python3-pyatspi (bash build.sh test installs them)",
               file=sys.stderr)
         return 1
     # A session bus of our own, which goes with the run, and with it the
-    # accessibility bus it activates.
-    os.environ[INNER] = "1"
-    result = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
-                             program], preexec_fn=die_with_parent)
-    return result.returncode
+    # accessibility bus it activates; and folders of the run's own for all
+    # of them, so that neither the user's settings nor the sockets of
+    # another run's buses are met.
+    home = tempfile.mkdtemp(prefix="tracciax-atspi-")
+    try:
+        for variable, folder in [("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
+                                 ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
+                                 ("XDG_RUNTIME_DIR", "runtime")]:
+            path = os.path.join(home, folder)
+            os.makedirs(path, mode=0o700)
+            os.environ[variable] = path
+        os.environ[INNER] = "1"
+        result = subprocess.run(["dbus-run-session", "--", sys.executable,
+                                 os.path.abspath(__file__), program],
+                                preexec_fn=die_with_parent)
+        return result.returncode
+    finally:
+        # The buses' own helpers may still be removing their sockets.
+        shutil.rmtree(home, ignore_errors=True)
 
 
 if __name__ == "__main__":
