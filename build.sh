@@ -14,12 +14,15 @@ run_packages=(build-essential cmake g++ qt6-base-dev libgl-dev
               qt6-svg-dev qt6-translations-l10n libpng-dev
               fonts-liberation fonts-dejavu-core libboost-math-dev
               libginac-dev libflint-arb-dev qt6-multimedia-dev)
-# What the tests, the benchmarks and the fuzzers add.
+# What the tests, the benchmarks and the fuzzers add; the last line is for
+# reading the window as a screen reader does (tests/a11y): a virtual display,
+# a session bus, the accessibility bus and Debian's python3 with pyatspi.
 test_packages=(libgtest-dev googletest
                libbenchmark-dev libmuparser-dev
                clang libclang-rt-14-dev
                desktop-file-utils appstream man-db locales
-               poppler-utils)
+               poppler-utils
+               xvfb dbus-daemon at-spi2-core python3-pyatspi)
 # What making the Debian package adds (dpkg-shlibdeps comes with build-essential;
 # CPack needs file to find the programs).
 package_packages=(file)

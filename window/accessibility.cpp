@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "numeric/number_text.h"
 #include "plot/curve_colours.h"
@@ -132,22 +131,6 @@ void NameInnerParts(QWidget* root) {
     const bool tabArrow = qobject_cast<QToolButton*>(part) && qobject_cast<QTabBar*>(part->parentWidget());
     if (part->accessibleName().isEmpty() || tabArrow) part->setAccessibleName(InnerPartName(part));
   }
-}
-
-QColor ReadableOn(QRgb colour, const QColor& background, const QColor& fallback) {
-  // WCAG's relative luminance and contrast ratio; 3 is its least for
-  // large or bold text, which these notes are.
-  const auto luminance = [](const QColor& c) {
-    const auto channel = [](double v) {
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
-  };
-  const double a = luminance(QColor(colour));
-  const double b = luminance(background);
-  const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-  return ratio >= 3 ? QColor(colour) : fallback;
 }
 
 void AnnounceStatus(QWidget* status, const QString& name, const QString& text) {

@@ -5,7 +5,6 @@
 // drawn.
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <cstddef>
 #include <string>
@@ -44,11 +43,6 @@ QString PointKind(const std::string& rowText);
 // whose they are, so that no nameless object is left in the tree a screen
 // reader walks.
 void NameInnerParts(QWidget* root);
-
-// `colour` for a text on `background`, or `fallback` (the desktop's own
-// text colour) where the two would be too close to read: a red or a maroon
-// chosen for a light face disappears on a dark, high-contrast one.
-QColor ReadableOn(QRgb colour, const QColor& background, const QColor& fallback);
 
 // Makes a status's new text heard: the field's name carries it, and a
 // value change is sent as for any field whose value changes.

@@ -8,11 +8,12 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <utility>
 
 #include "plot/curve_colours.h"
-#include "platform/fonts.h"
 #include "accessibility.h"
+#include "desktop_look.h"
 
 namespace utracciax {
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kFormulaColumn = 0;
 constexpr int kValueColumn = 1;
+// The formula's column at the layout's 13 pixels; it grows with the font.
+constexpr int kFormulaColumnWidth = 170;
 // A row shows this many characters of its formula at most (the tooltip a
 // few more): a formula of a million characters would otherwise be laid out
 // whole at every repaint.
@@ -30,11 +33,13 @@ QString Cut(const QString& text, int characters) {
   return text.size() <= characters ? text : text.left(characters) + QChar(0x2026);
 }
 
-// A short stroke of the curve's pen, as it stands in the picture.
+// A short stroke of the curve's pen, as it stands in the picture: on the
+// plane's white, so that a black curve is seen on a dark palette too.
 QIcon Swatch(QRgb colour) {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
+  painter.fillRect(QRect(0, 4, 16, 7), QColor(plot::kWhite));
   painter.fillRect(QRect(1, 6, 14, 3), QColor(colour));
   return QIcon(pixmap);
 }
@@ -46,7 +51,6 @@ CurvePanel::CurvePanel(QWidget* parent) : QTabWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   tabBar()->setFocusPolicy(Qt::NoFocus);
   for (QWidget* part : tabBar()->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
-  const QFont font = platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13);
 
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("tabCurve"));
@@ -55,7 +59,6 @@ CurvePanel::CurvePanel(QWidget* parent) : QTabWidget(parent) {
 
   list_ = new QTreeWidget(page);
   list_->setObjectName(QStringLiteral("lstCurve"));
-  list_->setFont(font);
   list_->setFocusPolicy(Qt::ClickFocus);
   list_->setColumnCount(2);
   list_->setHeaderLabels({QStringLiteral("Curva"), QStringLiteral("f(x)")});
@@ -68,16 +71,15 @@ CurvePanel::CurvePanel(QWidget* parent) : QTabWidget(parent) {
       "Una riga per curva, nell'ordine: colore, formula e valore sotto il mouse; la casella "
       "mostra o nasconde la curva, la riga scelta è quella che Esplora la curva percorre"));
   list_->header()->setStretchLastSection(true);
-  list_->header()->resizeSection(kFormulaColumn, 170);
+  list_->header()->resizeSection(kFormulaColumn, kFormulaColumnWidth);
   layout->addWidget(list_);
 
   // The view's switches, two to a row under the list. Their captions are
   // also their accessible names: a screen reader says what each switches.
-  const auto makeBox = [page, &font](const char* caption, const char* name) {
+  const auto makeBox = [page](const char* caption, const char* name) {
     auto* box = new QCheckBox(QString::fromUtf8(caption), page);
     box->setObjectName(QLatin1String(name));
     box->setAccessibleName(QString::fromUtf8(caption));
-    box->setFont(font);
     box->setFocusPolicy(Qt::ClickFocus);
     return box;
   };
@@ -109,6 +111,9 @@ void CurvePanel::ShowCurves(const plot::Session& session) {
   while (list_->topLevelItemCount() < static_cast<int>(curves.size())) {
     auto* item = new QTreeWidgetItem(list_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    // Its value cell is empty until the mouse is over the plot area; a
+    // screen reader still hears a name for it.
+    item->setData(kValueColumn, Qt::AccessibleTextRole, QStringLiteral("nessun valore"));
   }
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const plot::Curve& curve = curves[i];
@@ -121,8 +126,8 @@ void CurvePanel::ShowCurves(const plot::Session& session) {
     item->setToolTip(kFormulaColumn, Cut(typed, kTooltipCharacters) +
                                          (rejected ? QStringLiteral("\nF(x) errata") : QString()));
     item->setForeground(kFormulaColumn,
-                        rejected ? QBrush(ReadableOn(plot::kRed, list_->palette().color(QPalette::Base),
-                                                     list_->palette().color(QPalette::Text)))
+                        rejected ? QBrush(AccentColour(plot::kRed, list_->palette(), QPalette::Base,
+                                                       QPalette::Text))
                                  : QBrush());
     item->setIcon(kFormulaColumn, Swatch(plot::CurveColour(curve.colourIndex, session.Colours())));
     item->setCheckState(kFormulaColumn, curve.shown ? Qt::Checked : Qt::Unchecked);
@@ -153,6 +158,12 @@ void CurvePanel::ShowValues(const QStringList& values) {
     item->setData(kValueColumn, Qt::AccessibleTextRole,
                   value.isEmpty() ? QStringLiteral("nessun valore") : QStringLiteral("f(x) = ") + value);
   }
+}
+
+void CurvePanel::SetPageFont(const QFont& font) {
+  for (int i = 0; i < count(); ++i) widget(i)->setFont(font);
+  list_->header()->resizeSection(
+      kFormulaColumn, static_cast<int>(std::lround(kFormulaColumnWidth * LineGrowth(font))));
 }
 
 std::optional<int> CurvePanel::SelectedCurve() const {

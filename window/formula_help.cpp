@@ -1,38 +1,33 @@
 #include "formula_help.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
-#include "platform/fonts.h"
+#include "desktop_look.h"
 #include "help/formula_hint.h"
 
 namespace utracciax {
 
 FormulaHelp::FormulaHelp(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("formulaHelp"));
-  const QFont font = platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13);
 
   lblSuggerimento = new QLabel(this);
   lblSuggerimento->setObjectName(QStringLiteral("lblSuggerimento"));
-  lblSuggerimento->setFont(font);
   lblSuggerimento->setTextFormat(Qt::PlainText);
   lblSuggerimento->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblSuggerimento->setWordWrap(true);
-  lblSuggerimento->setGeometry(0, 0, 310, 32);
 
   lblForseIntendevi = new QLabel(this);
   lblForseIntendevi->setObjectName(QStringLiteral("lblForseIntendevi"));
-  lblForseIntendevi->setFont(font);
   lblForseIntendevi->setTextFormat(Qt::PlainText);
-  lblForseIntendevi->setGeometry(0, 36, 250, 24);
 
   btnUsa = new QPushButton(QStringLiteral("&Usa"), this);
   btnUsa->setObjectName(QStringLiteral("btnUsa"));
-  btnUsa->setFont(font);
   // Alt+U reaches it; Tab does not, so the controls' own order stays whole.
   btnUsa->setFocusPolicy(Qt::NoFocus);
   btnUsa->setAutoDefault(false);
-  btnUsa->setGeometry(254, 34, 56, 26);
   btnUsa->hide();
   connect(btnUsa, &QPushButton::clicked, this, [this] { emit SuggestionTaken(suggestion_); });
 }
@@ -43,14 +38,42 @@ void FormulaHelp::ShowFor(const fcalcd::Formula& formula) {
   // The check reads Latin-1 bytes, so a suggestion is Latin-1 too.
   suggestion_ = hint.suggestion ? QString::fromLatin1(hint.suggestion->c_str()) : QString();
   const bool offered = !suggestion_.isEmpty();
+  ShowSuggestion();
+  lblForseIntendevi->setToolTip(offered ? suggestion_ : QString());
+  btnUsa->setVisible(offered);
+}
+
+void FormulaHelp::ShowSuggestion() {
   // Elided, so a long suggestion never runs under the button.
   const QString text = QStringLiteral("Forse intendevi: ") + suggestion_;
   lblForseIntendevi->setText(
-      offered ? lblForseIntendevi->fontMetrics().elidedText(text, Qt::ElideRight,
-                                                            lblForseIntendevi->width())
-              : QString());
-  lblForseIntendevi->setToolTip(offered ? suggestion_ : QString());
-  btnUsa->setVisible(offered);
+      suggestion_.isEmpty() ? QString()
+                            : lblForseIntendevi->fontMetrics().elidedText(
+                                  text, Qt::ElideRight, lblForseIntendevi->width()));
+}
+
+void FormulaHelp::Place() {
+  // At the layout's 13 pixels, in 310 x 62: the hint's two lines above,
+  // the suggestion and a 56 x 26 button on the row below; the row and the
+  // button grow with the font's lines.
+  const double growth = LineGrowth(font());
+  const int buttonWidth = static_cast<int>(std::lround(56 * growth));
+  const int buttonHeight = static_cast<int>(std::lround(26 * growth));
+  const int rowTop = height() - 2 - buttonHeight;
+  lblSuggerimento->setGeometry(0, 0, width(), rowTop - 2);
+  btnUsa->setGeometry(width() - buttonWidth, rowTop, buttonWidth, buttonHeight);
+  lblForseIntendevi->setGeometry(0, rowTop + 2, width() - buttonWidth - 4, buttonHeight - 2);
+  ShowSuggestion();
+}
+
+void FormulaHelp::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Place();
+}
+
+void FormulaHelp::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) Place();
 }
 
 }  // namespace utracciax

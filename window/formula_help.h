@@ -31,7 +31,17 @@ signals:
   // The suggestion, to go into the formula field.
   void SuggestionTaken(const QString& formula);
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
 private:
+  // The parts at their places for the help's size and font.
+  void Place();
+  // "Forse intendevi: …" cut to its label's width; nothing without a
+  // suggestion.
+  void ShowSuggestion();
+
   QString suggestion_;
 };
 

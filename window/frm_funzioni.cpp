@@ -14,7 +14,6 @@
 #include "window/error_box.h"
 #include "accessibility.h"
 #include "field_limit.h"
-#include "platform/fonts.h"
 #include "formula_help.h"
 #include "layout.h"
 #include "platform/locale_separator.h"
@@ -70,8 +69,7 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   CreateReadout();
   CreateCurvePanel();
   CreateStudyPanel();
-  const QRect pageExtent = page_->childrenRect();
-  page_->setFixedSize(pageExtent.right() + 1, pageExtent.bottom() + 1);
+  FollowDesktop();
   drawTimer_ = new QTimer(this);
   drawTimer_->setSingleShot(true);
   drawTimer_->setInterval(0);
@@ -115,28 +113,19 @@ TfrmFunzioni::~TfrmFunzioni() {
 
 // The readout and the formula's fault stand in the free space right of the
 // plot area, below the list of functions; on the page, not among the
-// controls, and out of the tab order.
+// controls, and out of the tab order. Their fonts, colours and places
+// follow the desktop (FollowDesktop).
 void TfrmFunzioni::CreateReadout() {
   lblLettura = new QLabel(page_);
   lblLettura->setObjectName(QStringLiteral("lblLettura"));
-  lblLettura->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13));
   lblLettura->setTextFormat(Qt::PlainText);
   lblLettura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblLettura->setGeometry(720, 256, 310, 56);
 
   lblErroreFormula = new QLabel(page_);
   lblErroreFormula->setObjectName(QStringLiteral("lblErroreFormula"));
-  lblErroreFormula->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13, true));
-  const QPalette desktop = page_->palette();
-  const auto readable = [&desktop](QRgb colour) {
-    return ReadableOn(colour, desktop.color(QPalette::Window), desktop.color(QPalette::WindowText))
-        .rgb();
-  };
-  SetColour(lblErroreFormula, QPalette::WindowText, readable(plot::kRed));
   lblErroreFormula->setTextFormat(Qt::PlainText);
   lblErroreFormula->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblErroreFormula->setWordWrap(true);
-  lblErroreFormula->setGeometry(720, 320, 310, 40);
 
   // Right of the formula field, above the list of functions: the column
   // right of the plot area has no free row left, and the note is about the
@@ -144,19 +133,15 @@ void TfrmFunzioni::CreateReadout() {
   lblFormulaModificata = new QLabel(page_);
   lblFormulaModificata->setObjectName(QStringLiteral("lblFormulaModificata"));
   lblFormulaModificata->setAccessibleName(QStringLiteral("Formula modificata"));
-  lblFormulaModificata->setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13, true));
-  SetColour(lblFormulaModificata, QPalette::WindowText, readable(qRgb(128, 0, 0)));
   lblFormulaModificata->setTextFormat(Qt::PlainText);
   lblFormulaModificata->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblFormulaModificata->setWordWrap(true);
   lblFormulaModificata->setText(
       QStringLiteral("Formula modificata: premere Inserisci F(x) per giudicarla"));
-  lblFormulaModificata->setGeometry(720, 48, 310, 40);
   lblFormulaModificata->hide();
   connect(txtFunzione, &QLineEdit::textChanged, this, &TfrmFunzioni::ShowWhetherFormulaModified);
 
   formulaHelp = new FormulaHelp(page_);
-  formulaHelp->setGeometry(720, 362, 310, 62);
   connect(formulaHelp, &FormulaHelp::SuggestionTaken, this, [this](const QString& formula) {
     // Typed into the field, not judged: the user presses "Inserisci F(x)".
     txtFunzione->setText(formula);
@@ -164,9 +149,9 @@ void TfrmFunzioni::CreateReadout() {
   });
 
   // A text cut to a field's length is told below the formula's help.
-  LimitFieldLengths({txtFunzione, txtValidita, txtAsseXmax, txtAsseXmin, txtAsseYmax,
-                     txtSpostamentoY},
-                    lblErroreFormula, QRect(720, 426, 310, 32));
+  lblTestoTroncato_ = LimitFieldLengths({txtFunzione, txtValidita, txtAsseXmax, txtAsseXmin,
+                                         txtAsseYmax, txtSpostamentoY},
+                                        lblErroreFormula, QRect());
 
   connect(pntPianoCartesiano, &PlotArea::PointerAt, this, &TfrmFunzioni::ShowReading);
   connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, &TfrmFunzioni::ClearReading);
@@ -176,9 +161,8 @@ void TfrmFunzioni::CreateReadout() {
 // room between them for notes on the formula; down to the foot of the
 // restored window.
 void TfrmFunzioni::CreateCurvePanel() {
-  tabPannello = new CurvePanel(page_);
   // Below the formula's help and the note on a text cut to a field's length.
-  tabPannello->setGeometry(720, 460, 310, 238);
+  tabPannello = new CurvePanel(page_);
   connect(tabPannello, &CurvePanel::ShownChanged, this, &TfrmFunzioni::ShowCurve);
   connect(tabPannello, &CurvePanel::ColoursChanged, this, &TfrmFunzioni::UseColours);
   connect(tabPannello, &CurvePanel::AxesAtOriginChanged, this, &TfrmFunzioni::UseAxesAtOrigin);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -12,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "accessibility.h"
+#include "desktop_look.h"
 #include "field_limit.h"
-#include "platform/fonts.h"
 #include "plot/marks.h"
 #include "numeric/number_text.h"
 
@@ -84,7 +85,6 @@ QLabel* FormulaLabel(const char* name, QWidget* parent) {
 
 StudyPanel::StudyPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlStudio"));
-  setFont(platform::LayoutFont(QStringLiteral("MS Sans Serif"), 13));
 
   lstStudio = new QListWidget(this);
   lstStudio->setObjectName(QStringLiteral("lstStudio"));
@@ -144,8 +144,8 @@ StudyPanel::StudyPanel(QWidget* parent) : QWidget(parent) {
   progressRow->addWidget(btnAnnulla);
   foot_->addWidget(copyPage);
   foot_->addWidget(progressPage);
-  foot_->setFixedHeight(copyPage->sizeHint().height());
   layout->addWidget(foot_);
+  FitFoot();
   Clear();
 }
 
@@ -198,20 +198,12 @@ void StudyPanel::ShowStudy(const StudyResult& result, char separator) {
   study_ = result;
   separator_ = separator;
   lines_ = analysis::StudyReport(result.study, separator);
-  QFont heading = lstStudio->font();
-  heading.setBold(true);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const analysis::ReportLine& line = lines_[i];
     auto* item = new QListWidgetItem(Shown(line.text), lstStudio);
     item->setData(kLineRole, static_cast<int>(i));
-    if (line.heading) item->setFont(heading);
-    if (line.x) {
-      item->setToolTip(QStringLiteral("Clic: la lettura va in questo punto"));
-      // The rows whose point is marked on the plot, in the marks' colour.
-      if (line.y)
-        item->setForeground(ReadableOn(plot::kMarkColour, lstStudio->palette().color(QPalette::Base),
-                                       lstStudio->palette().color(QPalette::Text)));
-    }
+    if (line.x) item->setToolTip(QStringLiteral("Clic: la lettura va in questo punto"));
+    StyleRow(item);
     // f′ and f″ below were written for the panel alone.
     if (i == 0 && result.study.derivativeSource == analysis::DerivativeSource::Apart) {
       lstStudio->addItem(QStringLiteral("  estremi e flessi trovati dalle differenze"));
@@ -223,6 +215,35 @@ void StudyPanel::ShowStudy(const StudyResult& result, char separator) {
   ShowDerivative(lblDerivataSeconda, btnDisegnaDerivataSeconda, "f″", s.secondDerivativeSource,
                  s.secondDerivative);
   ShowRunning(false);
+}
+
+void StudyPanel::StyleRow(QListWidgetItem* item) const {
+  const QVariant index = item->data(kLineRole);
+  if (!index.isValid()) return;
+  const analysis::ReportLine& line = lines_[static_cast<std::size_t>(index.toInt())];
+  if (line.heading) {
+    QFont heading = lstStudio->font();
+    heading.setBold(true);
+    item->setFont(heading);
+  }
+  // The rows whose point is marked on the plot, in the marks' colour.
+  if (line.x && line.y)
+    item->setForeground(
+        AccentColour(plot::kMarkColour, lstStudio->palette(), QPalette::Base, QPalette::Text));
+}
+
+void StudyPanel::Restyle() {
+  for (int row = 0; row < lstStudio->count(); ++row) StyleRow(lstStudio->item(row));
+}
+
+void StudyPanel::FitFoot() {
+  // As tall as the row of "Copia studio", whichever row it shows.
+  foot_->setFixedHeight(foot_->widget(0)->sizeHint().height());
+}
+
+void StudyPanel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitFoot();
 }
 
 void StudyPanel::ShowDerivative(QLabel* label, QPushButton* button, const char* name,

@@ -18,6 +18,7 @@
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -53,6 +54,10 @@ public:
   // Empty, as at the start.
   void Clear();
 
+  // The rows' heading fonts and colours again, for the panel's font and
+  // palette as they are now.
+  void Restyle();
+
   // A study's report is shown.
   bool HasStudy() const { return study_.has_value(); }
   // The report's rows, as shown (none unless HasStudy).
@@ -70,11 +75,19 @@ signals:
   // "Includi i segni dello studio" was switched.
   void IncludeMarksChanged(bool include);
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
   void ShowDerivative(QLabel* label, QPushButton* button, const char* name,
                       analysis::DerivativeSource source, const std::string& written);
   void ShowRunning(bool running);
   void RowChosen(int row);
+  // A report's row in bold when it heads a part, in the marks' colour when
+  // its point is marked; a row of the panel's own stays plain.
+  void StyleRow(QListWidgetItem* item) const;
+  // The foot as tall as its row for the font.
+  void FitFoot();
 
   std::optional<StudyResult> study_;
   std::vector<analysis::ReportLine> lines_;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "accessibility.h"
+#include "desktop_look.h"
 #include "window/curve_panel.h"
 #include "study_panel.h"
 #include "study_runner.h"

@@ -43,6 +43,10 @@ public:
   // The value column, row by row; rows beyond `values` are left empty.
   void ShowValues(const QStringList& values);
 
+  // The font of what the tabs show (the tabs' own names keep the
+  // desktop's).
+  void SetPageFont(const QFont& font);
+
   // The curve whose row is selected, if one is; the keyboard explores it.
   std::optional<int> SelectedCurve() const;
   void SelectCurve(int index);

@@ -281,8 +281,15 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A new font or palette from the desktop is followed (FollowDesktop).
+  void changeEvent(QEvent* event) override;
 
 private:
+  // The controls beyond the 37 in the desktop's font size (where larger
+  // than the layout's) and, with a high-contrast palette, in its colours;
+  // the column right of the plot area laid out again for their sizes, the
+  // page as large as what it holds. The 37 keep their own.
+  void FollowDesktop();
   void CreateReadout();
   void ShowWhetherFormulaModified();
   void CreateStudyPanel();
@@ -374,6 +381,8 @@ private:
   std::int32_t traceColumn_ = 0;
   std::size_t traceCurve_ = 0;
   QPointer<QWidget> focusBeforeTrace_;
+  QLabel* lblTestoTroncato_ = nullptr;  // a text cut to a field's length
+  bool followPending_ = false;  // FollowDesktop at the event loop's next turn
 };
 
 // The one main window, set while it exists.
