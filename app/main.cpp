@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/command_line.h"
+#include "app/first_frame.h"
 #include "window/error_box.h"
 #include "platform/fonts.h"
 #include "window/frm_funzioni.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   platform::InstallFontSubstitutes();
 
   utracciax::TfrmFunzioni window;
+  app::ExitAfterFirstFrameWhenAsked(window);
   window.showMaximized();
   // A work named on the command line opens once the window is up, so a
   // file that cannot be opened is said over the window it left unchanged.
