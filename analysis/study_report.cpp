@@ -464,8 +464,8 @@ std::vector<ReportLine> StudyReport(const Study& study, char decimalSeparator) {
   }
   // The points are the view's; the domain, the limits and the asymptotes
   // the whole line's.
-  w.Row("zeri, estremi, flessi e asintoti verticali nell'intervallo " +
-        w.Span(study.xmin, study.xmax) + "; dominio, limiti e asintoti su tutto ℝ");
+  w.Row("punti nell'intervallo " + w.Span(study.xmin, study.xmax) +
+        "; dominio, limiti e asintoti su tutto ℝ");
   const EndsOfStretches ends(study);
   WriteDomain(study, ends, w);
   WriteParity(study, w);

@@ -16,8 +16,7 @@ using studytest::StudyOf;
 TEST(StudyReport, ATextbookCaseInItalian) {
   const std::string expected =
       "Studio di f(x) = sqr(x)-1 in [-2; 2,5]\n"
-      "  zeri, estremi, flessi e asintoti verticali nell'intervallo [-2; 2,5]; dominio, limiti e "
-      "asintoti su tutto ℝ\n"
+      "  punti nell'intervallo [-2; 2,5]; dominio, limiti e asintoti su tutto ℝ\n"
       "Dominio\n"
       "  su ℝ: ogni x reale\n"
       "  nell'intervallo: −2 ≤ x ≤ 2,5\n"

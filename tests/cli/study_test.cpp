@@ -59,8 +59,7 @@ TEST(StudyJson, ALongFormulaIsStudiedFromDifferences) {
 // or the one given, which also reads the range texts.
 std::string SquareMinusOneReport(const std::string& separator) {
   return "Studio di f(x) = sqr(x)-1 in [-2; 2" + separator + "5]\n"
-         "  zeri, estremi, flessi e asintoti verticali nell'intervallo [-2; 2" + separator +
-         "5]; dominio, limiti e asintoti su tutto ℝ\n"
+         "  punti nell'intervallo [-2; 2" + separator + "5]; dominio, limiti e asintoti su tutto ℝ\n"
          "Dominio\n"
          "  su ℝ: ogni x reale\n"
          "  nell'intervallo: −2 ≤ x ≤ 2" + separator + "5\n"
