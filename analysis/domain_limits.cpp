@@ -61,6 +61,7 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
                  LimitValue& out, double* leadingSign = nullptr) {
   // Expanded, so that a constant term which is 0 (3 - 2√2 - 2 + 2√2 - 1 at
   // 1 - √2) is seen to be 0 before the series divides by it.
+  if (!Expandable(substituted)) return false;
   const ex h = substituted.expand(GiNaC::expand_options::expand_function_args);
   if (TreeSize(h, 10 * kSeriesNodes + 1) > 10 * kSeriesNodes) return false;
   for (const int order : {3, 6, 10}) {
@@ -102,6 +103,7 @@ bool LeadingDegree(const ex& w, const GiNaC::possymbol& t, int& degree, double& 
   LimitValue ignored;
   double s = 0;
   if (!LeadingTerm(w, t, logT, ignored, &s)) return false;
+  if (!Expandable(w)) return false;
   const ex series = w.expand(GiNaC::expand_options::expand_function_args).series(t == 0, 10);
   degree = series.ldegree(t);
   sign = s;

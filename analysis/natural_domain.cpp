@@ -351,7 +351,7 @@ void FactorRoots(Work& w, const ex& factor, std::size_t owner) {
 // it is not.
 bool RationalRoots(Work& w, const ex& g, const ex& edge, std::size_t owner) {
   const GiNaC::realsymbol& x = SymbolX();
-  if (TreeSize(g, 2001) > 2000) return false;
+  if (TreeSize(g, 2001) > 2000 || !Expandable(g)) return false;
   const ex h = GiNaC::normal(g - edge);
   const ex top = GiNaC::numer(h);
   if (!top.is_polynomial(x) || !GiNaC::denom(h).is_polynomial(x)) return false;

@@ -215,6 +215,41 @@ ex MathematicalReading(const fcalcd::Reading& reading, const SymbolicLimits& lim
   return values.back();
 }
 
+std::size_t ExpandedTerms(const ex& e, std::size_t cap) {
+  const std::size_t past = cap + 1;
+  if (GiNaC::is_a<GiNaC::add>(e)) {
+    std::size_t n = 0;
+    for (const ex& term : e)
+      if ((n += ExpandedTerms(term, cap)) > cap) return past;
+    return n;
+  }
+  if (GiNaC::is_a<GiNaC::mul>(e)) {
+    std::size_t n = 1;
+    for (const ex& factor : e)
+      if ((n *= ExpandedTerms(factor, cap)) > cap) return past;
+    return n;
+  }
+  if (GiNaC::is_a<GiNaC::power>(e)) {
+    const std::size_t k = ExpandedTerms(e.op(0), cap);
+    if (k > cap || ExpandedTerms(e.op(1), cap) > cap) return past;
+    const ex& exponent = e.op(1);
+    if (k < 2 || !GiNaC::is_a<numeric>(exponent) || !GiNaC::ex_to<numeric>(exponent).is_integer())
+      return 1;
+    // A sum of k terms to the n-th power (or its reciprocal, once put over
+    // one denominator): C(n + k - 1, k - 1) terms, at least n + 1.
+    const numeric n = GiNaC::abs(GiNaC::ex_to<numeric>(exponent));
+    if (n >= numeric(static_cast<long>(cap))) return past;
+    const long double power = n.to_double();
+    long double count = 1;
+    for (std::size_t j = 1; j < k; ++j)
+      if ((count = count * (power + j) / j) > cap) return past;
+    return static_cast<std::size_t>(count);
+  }
+  for (const ex& argument : e)  // a function's arguments, expanded on their own
+    if (ExpandedTerms(argument, cap) > cap) return past;
+  return 1;
+}
+
 namespace {
 
 class Differentiator {

@@ -41,7 +41,7 @@ bool Positive(const ex& f, const ex& power) {
   if (is_exactly_a<numeric>(power) && ex_to<numeric>(power).is_even()) return true;
   if (is_exactly_a<numeric>(f)) return ex_to<numeric>(f).is_positive();
   if (is_a<function>(f) && ex_to<function>(f).get_name() == "exp") return true;
-  if (!f.is_polynomial(X())) return false;
+  if (!f.is_polynomial(X()) || !Expandable(f)) return false;
   const ex p = f.expand();
   for (int k = p.ldegree(X()); k <= p.degree(X()); ++k) {
     const ex c = p.coeff(X(), k);
@@ -164,7 +164,7 @@ void Fractions(const ex& e, std::vector<ex>& candidates) {
 }  // namespace
 
 ex TeacherForm(const ex& e) {
-  if (TreeSize(e, kMaxSimplified) >= kMaxSimplified) return e;
+  if (TreeSize(e, kMaxSimplified) >= kMaxSimplified || !Expandable(e)) return e;
   std::vector<ex> candidates{e};
   const ex rooted = RootsOfSquares(e);
   candidates.push_back(rooted);

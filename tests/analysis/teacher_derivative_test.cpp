@@ -10,6 +10,7 @@
 
 #include "engine/fcalcd.h"
 #include "formula_writer.h"
+#include "analysis/symbolic.h"
 #include "analysis/teacher_form.h"
 
 namespace {
@@ -233,6 +234,19 @@ TEST(TeacherDerivative, ProductOfSixtySinesIsBounded) {
   const TeacherDerivative d = analysis::DeriveAsTeacher(checked, 2, 10'000'000);
   ASSERT_EQ(d.status, Status::Written);
   EXPECT_TRUE(fcalcd::CheckSyntax(d.text).Accepted());
+}
+
+// A short text that expands past anything the algebra finishes: the
+// derivatives are written as they come, never expanded, at once.
+TEST(TeacherDerivative, HugePowersOfSumsAreNotExpanded) {
+  EXPECT_EQ(Derive("(X-2)^(113571)", 1).text, "113571*(X-2)^(113570)");
+  EXPECT_EQ(Derive("(X-2)^(113571)", 2).text, "12898258470*(X-2)^(113569)");
+  EXPECT_EQ(Derive("(X^(2)+X+1)^(40)", 1).text, "40*(2*X+1)*(X^(2)+X+1)^(39)");
+  const GiNaC::realsymbol& x = analysis::SymbolX();
+  EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x - 2, 113571)), analysis::kMaxExpandedTerms + 1);
+  EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x - 2, 10)), 11u);
+  EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x * x + x + 1, 3)), 10u);
+  EXPECT_EQ(analysis::ExpandedTerms(GiNaC::sin(GiNaC::pow(x + 1, 5000)) + x), analysis::kMaxExpandedTerms + 1);
 }
 
 }  // namespace
