@@ -7,6 +7,7 @@
 // that runs on a thread of its own (work_loader.h), and the window shows
 // the result in one step.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -197,7 +197,7 @@ TEST_F(Work, ALargeWorkOpensAsTypedWhileTheWindowKeepsWhatItShows) {
   EXPECT_TRUE(window->OpeningWork());
   EXPECT_TRUE(Look() == before);
   EXPECT_TRUE(window->lblLettura->text().startsWith(QStringLiteral("Apertura del lavoro")))
-      << window->lblLettura->text();
+      << window->lblLettura->text().toStdString();
   ASSERT_TRUE(WaitForOpening());
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(Look() == typed);
