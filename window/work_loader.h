@@ -71,7 +71,7 @@ private:
   struct Job {
     std::uint64_t id = 0;
     std::shared_ptr<std::atomic<bool>> cancel;
-    std::shared_ptr<std::atomic<bool>> ended;  // set as the thread's last act but one
+    std::shared_ptr<std::atomic<bool>> ended;  // its work done: only telling it and returning remain
     std::thread thread;
   };
   // On the loader's thread, when opening `id` has ended.
