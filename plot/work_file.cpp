@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kSeparatorKey = "separatore";
 constexpr const char* kColoursKey = "curve-a-colori";
 constexpr const char* kStudyMarksKey = "segni-dello-studio";  // from format 2
+constexpr const char* kAxesAtOriginKey = "assi-nell-origine";    // from format 3
+constexpr const char* kGapsKey = "curva-interrotta";             // from format 3
 constexpr const char* kFormulaFieldKey = "campo-funzione";
 constexpr const char* kXMaxFieldKey = "campo-x-max";
 constexpr const char* kXMinFieldKey = "campo-x-min";
@@ -270,6 +272,8 @@ public:
     if (key == kSeparatorKey) return Separator(value);
     if (key == kColoursKey) return YesNo(value, work_.colours);
     if (key == kStudyMarksKey && format_ >= 2) return YesNo(value, work_.studyMarks);
+    if (key == kAxesAtOriginKey && format_ >= 3) return YesNo(value, work_.axesAtOrigin.emplace());
+    if (key == kGapsKey && format_ >= 3) return YesNo(value, work_.gaps.emplace());
     if (key == kFormulaFieldKey) return FieldText(value, work_.formulaField);
     if (key == kXMaxFieldKey) return FieldText(value, work_.rangeFields.XMax);
     if (key == kXMinFieldKey) return FieldText(value, work_.rangeFields.XMin);
@@ -462,6 +466,8 @@ Work WorkOf(const Session& session, const Navigator& navigator, char separator,
   Work work;
   work.separator = separator;
   work.colours = session.Colours();
+  work.axesAtOrigin = session.AxesAtOrigin();
+  work.gaps = session.Gaps();
   work.formulaField = formulaField;
   work.rangeFields = rangeFields;
   const ViewHistory& history = navigator.History();
@@ -485,6 +491,8 @@ std::string WorkText(const Work& work) {
   Line(out, kSeparatorKey, separator);
   Line(out, kColoursKey, work.colours ? kYes : kNo);
   Line(out, kStudyMarksKey, work.studyMarks ? kYes : kNo);
+  if (work.axesAtOrigin) Line(out, kAxesAtOriginKey, *work.axesAtOrigin ? kYes : kNo);
+  if (work.gaps) Line(out, kGapsKey, *work.gaps ? kYes : kNo);
   Line(out, kFormulaFieldKey, EscapedUtf8(work.formulaField));
   Line(out, kXMaxFieldKey, EscapedUtf8(work.rangeFields.XMax));
   Line(out, kXMinFieldKey, EscapedUtf8(work.rangeFields.XMin));

@@ -220,6 +220,9 @@ void TfrmFunzioni::ShowOpenedWork(OpenedWork& opened) {
     navigator_ = std::make_unique<plot::Navigator>(session_->Geometry());
     // "Curve a colori" as the legend's box sets it, remembered as it is.
     WindowSettings().setValue(QLatin1String(kColoursSetting), work.colours);
+    // So are the view's switches, where the work keeps them.
+    WindowSettings().setValue(QLatin1String(kAxesAtOriginSetting), session_->AxesAtOrigin());
+    WindowSettings().setValue(QLatin1String(kGapsSetting), session_->Gaps());
     pnlStudio->chkIncludiSegni->setChecked(work.studyMarks);
 
     // The verdict on the formula judged last, as "Inserisci F(x)" gives it;

@@ -31,11 +31,12 @@ OpenedWork OpenWorkApart(const WorkRequest& request, const std::atomic<bool>* ca
     }
   }
   // As a window just started: a fresh plot area in the window's colour,
-  // the view's switches as the window has them.
+  // the view's switches as the work has them, or as the window has them
+  // where the work is older than they are.
   opened.session = std::make_unique<plot::Session>(request.geometry, request.background);
   opened.session->SetColours(opened.work.colours);
-  opened.session->SetAxesAtOrigin(request.axesAtOrigin);
-  opened.session->SetGaps(request.gaps);
+  opened.session->SetAxesAtOrigin(opened.work.axesAtOrigin.value_or(request.axesAtOrigin));
+  opened.session->SetGaps(opened.work.gaps.value_or(request.gaps));
   plot::ReplayWork(opened.work, *opened.session, request.separator, opened.replayed, cancel);
   return opened;
 }

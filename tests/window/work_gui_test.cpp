@@ -25,10 +25,12 @@ struct Seen {
   QStringList legend;  // formula and check state of each row
   bool colours = false;
   bool studyMarks = false;  // "Includi i segni dello studio"
+  bool axesAtOrigin = false, gaps = false;  // the view's switches
   std::optional<plot::RangeTexts> previous, next;
   bool operator==(const Seen& o) const {
     return picture == o.picture && fields == o.fields && legend == o.legend &&
-           colours == o.colours && studyMarks == o.studyMarks && previous == o.previous &&
+           colours == o.colours && studyMarks == o.studyMarks &&
+           axesAtOrigin == o.axesAtOrigin && gaps == o.gaps && previous == o.previous &&
            next == o.next;
   }
 };
@@ -80,16 +82,20 @@ protected:
       seen.legend << list->topLevelItem(i)->text(0) + QString::number(list->topLevelItem(i)->checkState(0));
     seen.colours = window->tabPannello->ColoursBox()->isChecked();
     seen.studyMarks = window->pnlStudio->chkIncludiSegni->isChecked();
+    seen.axesAtOrigin = window->tabPannello->AxesAtOriginBox()->isChecked();
+    seen.gaps = window->tabPannello->GapsBox()->isChecked();
     seen.previous = window->History().Previous();
     seen.next = window->History().Next();
     return seen;
   }
 
-  // Curves in colours, one rejected, one hidden, a zoom gone back from, a
-  // formula judged after the last curve, and one typed and not judged.
+  // Curves in colours, the axes through the origin, one curve rejected,
+  // one hidden, a zoom gone back from, a formula judged after the last
+  // curve, and one typed and not judged.
   void MakeWork() {
     EnterRange("6,28", "-6,28", "1,5", "0");
     window->tabPannello->ColoursBox()->click();
+    window->tabPannello->AxesAtOriginBox()->click();
     for (const char* f : {"sin(x)", "x^2", "cos(x)*exp(0-abs(x)/3)"}) {
       EnterFormula(f);
       Click(window->btnDisegna);
@@ -113,7 +119,7 @@ TEST_F(Work, OpensInAFreshWindowAsItWasSaved) {
   const QString file = dir.filePath(QStringLiteral("lavoro.tracciax"));
   ASSERT_TRUE(window->SaveWorkTo(file));
 
-  utracciax::WindowSettings().clear();  // the colours come from the work
+  utracciax::WindowSettings().clear();  // the colours and the switches come from the work
   FreshWindow();
   ASSERT_TRUE(Open(file));
   EXPECT_TRUE(boxes.empty());

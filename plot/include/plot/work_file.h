@@ -25,7 +25,7 @@ class Session;
 // refuses a larger one as coming from a newer version. Format 2 added
 // "segni-dello-studio"; a format 1 file opens with the study's marks left
 // out of the picture, as every work was before.
-inline constexpr int kWorkFormat = 2;
+inline constexpr int kWorkFormat = 3;
 // The file's first line, before the format.
 inline constexpr const char* kWorkMagic = "tracciax-lavoro";
 inline constexpr const char* kWorkSuffix = "tracciax";
@@ -59,6 +59,10 @@ struct Work {
   char separator = ',';  // the decimal separator the range texts were typed with
   bool colours = false;  // "Curve a colori"
   bool studyMarks = false;  // "Includi i segni dello studio"
+  // "Assi nell'origine" and "Curva interrotta dove non è calcolata"; a
+  // work written before they were kept leaves the window's as they are.
+  std::optional<bool> axesAtOrigin;
+  std::optional<bool> gaps;
   std::string formulaField;
   RangeTexts rangeFields;
   WorkPlane plane = WorkPlane::None;
