@@ -1,5 +1,6 @@
 #include "analysis/teacher_form.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,20 @@ using GiNaC::numeric;
 // anyway.
 constexpr std::size_t kMaxSimplified = 2500;
 constexpr std::size_t kMaxFactored = 600;
+// Nor of a degree past this: COS(X)-X^(45555/4) is a polynomial of degree
+// 45555 in X^(1/4), whose factoring runs for minutes.
+constexpr long kMaxFactoredDegree = 100;
+
+// The largest whole exponent in `e`, in size.
+long LargestPower(const ex& e) {
+  long largest = 0;
+  if (GiNaC::is_a<GiNaC::power>(e) && GiNaC::is_a<GiNaC::numeric>(e.op(1))) {
+    const GiNaC::numeric n = GiNaC::abs(GiNaC::ex_to<GiNaC::numeric>(e.op(1)));
+    if (n.is_integer()) largest = n < kMaxFactoredDegree + 1 ? n.to_long() : kMaxFactoredDegree + 1;
+  }
+  for (const ex& child : e) largest = std::max(largest, LargestPower(child));
+  return largest;
+}
 
 const GiNaC::realsymbol& X() { return SymbolX(); }
 
@@ -155,7 +170,8 @@ void Fractions(const ex& e, std::vector<ex>& candidates) {
     return restored;
   };
   const ex expandedAbove = restore(nd.op(0));
-  const bool small = TreeSize(nd, kMaxFactored) < kMaxFactored;
+  const bool small =
+      TreeSize(nd, kMaxFactored) < kMaxFactored && LargestPower(nd) <= kMaxFactoredDegree;
   const ex below = restore(small ? factor(nd.op(1)) : nd.op(1));
   candidates.push_back(expandedAbove / below);
   if (small) candidates.push_back(restore(factor(nd.op(0))) / below);

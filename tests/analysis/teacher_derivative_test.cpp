@@ -242,6 +242,8 @@ TEST(TeacherDerivative, HugePowersOfSumsAreNotExpanded) {
   EXPECT_EQ(Derive("(X-2)^(113571)", 1).text, "113571*(X-2)^(113570)");
   EXPECT_EQ(Derive("(X-2)^(113571)", 2).text, "12898258470*(X-2)^(113569)");
   EXPECT_EQ(Derive("(X^(2)+X+1)^(40)", 1).text, "40*(2*X+1)*(X^(2)+X+1)^(39)");
+  // Nor factored past degree 100 (a polynomial of degree 45555 in X^(1/4)).
+  EXPECT_EQ(Derive("COS(X)-X^(45555/4)", 2).text, "-COS(X)-2075075805*X^(45547/4)/16");
   const GiNaC::realsymbol& x = analysis::SymbolX();
   EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x - 2, 113571)), analysis::kMaxExpandedTerms + 1);
   EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x - 2, 10)), 11u);
