@@ -104,6 +104,15 @@ ex RealPower(const ex& b, const ex& e, ExponentClass textClass) {
     return GiNaC::pow(NonNegativeBase(b), e);
   }
   const numeric r = GiNaC::ex_to<numeric>(e);
+  // A number to a power GiNaC would work out exactly: 8^(3·10^19) has more
+  // digits than any memory holds.
+  if (GiNaC::is_exactly_a<numeric>(b)) {
+    const numeric base = GiNaC::abs(GiNaC::ex_to<numeric>(b));
+    const double bits = GiNaC::abs(r.numer()).to_double() *
+                        static_cast<double>(base.numer().int_length() + base.denom().int_length());
+    if (base != 1 && !base.is_zero() && bits > 1e6)
+      throw CannotDerive("a power of numbers too large to work out exactly");
+  }
   const bool oddRoot = r.denom().is_odd();
   // The class the real power of r has: an odd root keeps the sign of the
   // base for an odd numerator; an even root has none for a negative base.

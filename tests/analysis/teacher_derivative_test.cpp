@@ -205,7 +205,8 @@ TEST(TeacherDerivative, OddRootsAreRealLeftOfZero) {
 
 // Refused at once, never a crash: a tower X^(X)^(X)... of 12,000 levels
 // (past the engine's nesting, a Factor it cannot read), one of 500 (past the
-// depth GiNaC recurses through safely), a sum of 25,000 terms.
+// depth GiNaC recurses through safely), a sum of 25,000 terms, numbers to
+// powers whose exact values have millions of digits.
 TEST(TeacherDerivative, RefusesWhatIsTooDeepOrTooLarge) {
   const auto tower = [](int levels) {
     std::string t = "X";
@@ -214,7 +215,9 @@ TEST(TeacherDerivative, RefusesWhatIsTooDeepOrTooLarge) {
   };
   std::string sum = "X";
   for (int i = 0; i < 25000; ++i) sum += "+X";
-  for (const std::string& formula : {tower(12000), tower(500), sum}) {
+  for (const std::string& formula : {tower(12000), tower(500), sum,
+                                     std::string("(-8)^(7+092233720368547758083/3)"),
+                                     std::string("(1.000001)^(1000000)*X")}) {
     const TeacherDerivative d = Derive(formula, 2);
     EXPECT_EQ(d.status, Status::Cannot) << formula.substr(0, 20);
     EXPECT_FALSE(d.reason.empty());
