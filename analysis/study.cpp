@@ -323,10 +323,14 @@ private:
         study.increasing.clear();
         study.decreasing.clear();
       }
-      for (auto* list : {&study.maxima, &study.minima})
+      for (auto* list : {&study.maxima, &study.minima}) {
         for (Extremum& e : *list)
           e.certain = e.kind == Extremum::Kind::End ||
                       (e.kind == Extremum::Kind::Smooth && slope.CertainAt(e.x, slack) != nullptr);
+        DropWhereProvedNotZero(*derivatives_.first.reading, *list, [](const Extremum& e) {
+          return !e.certain && e.kind == Extremum::Kind::Smooth;
+        });
+      }
     } else {
       for (auto* list : {&study.maxima, &study.minima})
         for (Extremum& e : *list) e.certain = e.kind == Extremum::Kind::End;
@@ -343,6 +347,9 @@ private:
         study.concaveDown.clear();
       }
       for (Inflection& f : study.inflections) f.certain = curvature.CertainAt(f.x, slack) != nullptr;
+      DropWhereProvedNotZero(*derivatives_.second.reading, study.inflections, [](const Inflection& f) {
+        return !f.certain && f.kind != Inflection::Kind::Vertical;
+      });
     }
     budget_.Advance(3, 3);
 
@@ -353,6 +360,26 @@ private:
       a.certain = a.certain || std::any_of(cuts_.proved.begin(), cuts_.proved.end(), [&](const IsolatedZero& z) {
         return a.x >= z.lower - slack && a.x <= z.upper + slack;
       });
+  }
+
+  // The points the values suggest (an extremum, an inflection) where the
+  // ball of f′ or f″ over a stretch about them keeps one sign: no such
+  // point can be there. Far out, where f passes the largest double, its
+  // values are clamped and their flat run makes inflections of nothing
+  // (X-21/EXP(X) at -1792).
+  template <typename Point, typename Unproved>
+  void DropWhereProvedNotZero(const fcalcd::Reading& g, std::vector<Point>& points,
+                              Unproved unproved) const {
+    BallReading ball(g);
+    points.erase(std::remove_if(points.begin(), points.end(), [&](const Point& p) {
+                   if (!unproved(p)) return false;
+                   // Narrow: a wide ball of EXP far out holds 0, and then
+                   // nothing divided by it is known.
+                   const double around = std::max(std::fabs(p.x), grid_.step) * 1e-6;
+                   const Enclosure e = ball.Over(p.x - around, p.x + around);
+                   return e.domain == Definedness::Defined && e.ExcludesZero();
+                 }),
+                 points.end());
   }
 
   void DropZerosWithASign(Study& study) const {

@@ -4,6 +4,8 @@
 // removable point, a constant, a function without zeros.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -336,6 +338,10 @@ TEST(Study, ProvedPointsStandWhereTheFunctionSaysAndNoFurther) {
   EXPECT_TRUE(tiny.zeros.empty());
   ASSERT_FALSE(tiny.sign.empty());
   EXPECT_EQ(tiny.sign.front().sign, -1);
+  EXPECT_EQ(tiny.sign.front().to, -std::numeric_limits<double>::denorm_min());
+  // Far left, X-21/EXP(X) passes the largest double: the clamped values
+  // suggest an inflection that f″ = -21/EXP(X) < 0 rules out.
+  EXPECT_TRUE(StudyOf("X-21/EXP(X-00.04)", -1e6, 3e5).inflections.empty());
   // TAN's poles inside the view are the whole line's, proved there.
   const Study tan = StudyOf("TAN(X)", -5, 5);
   ASSERT_EQ(tan.verticalAsymptotes.size(), 4u);
