@@ -310,6 +310,14 @@ private:
     }
     budget_.Advance(1, 3);
 
+    // Where f passes the largest double its values are clamped to it, and
+    // a flat run of them is no extremum or inflection of f.
+    const auto clamped = [](const auto& p) { return std::fabs(p.y) == std::numeric_limits<double>::max(); };
+    for (auto* list : {&study.maxima, &study.minima})
+      list->erase(std::remove_if(list->begin(), list->end(), clamped), list->end());
+    study.inflections.erase(std::remove_if(study.inflections.begin(), study.inflections.end(), clamped),
+                            study.inflections.end());
+
     // Extrema: where f′, as GiNaC wrote it, is proved to change sign.
     if (realSlope_) {
       const Proof slope =
