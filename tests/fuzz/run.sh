@@ -11,10 +11,7 @@ cd "$(dirname "$0")/../.."
 build=${TRACCIAX_FUZZ_BUILD:-build-fuzz}
 seconds=${TRACCIAX_FUZZ_SECONDS:-40}
 jobs=$(nproc 2>/dev/null || echo 2)
-# fuzz_study is built but not run here: the study on the formula's
-# mathematics is not yet bounded on every input (a power such as
-# (X-2)^(113571) keeps GiNaC expanding for seconds); run it by hand.
-harnesses=(fuzz_formula fuzz_program fuzz_hint fuzz_number_text fuzz_canvas)
+harnesses=(fuzz_formula fuzz_program fuzz_hint fuzz_number_text fuzz_canvas fuzz_study)
 
 echo "== fuzzing: building ${harnesses[*]} with clang in $build =="
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
