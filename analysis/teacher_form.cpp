@@ -138,9 +138,45 @@ ex AbsSquaresOut(const ex& e, GiNaC::exmap& symbols) {
   return normal(reduce(e));
 }
 
+// A product of powers with each base expanded: factor() and sqrfree() hand
+// back a factor of several symbols gathered by whichever symbol their order
+// of the run put first ((X^(2)+1)*COS(X)+... or X^(2)*(COS(X)+SIN(X))+...).
+ex Expanded(const ex& product) {
+  using namespace GiNaC;
+  const auto one = [](const ex& f) {
+    if (is_exactly_a<power>(f)) return pow(expand(f.op(0)), f.op(1));
+    return expand(f);
+  };
+  if (!is_exactly_a<mul>(product)) return one(product);
+  exvector factors;
+  for (const ex& f : product) factors.push_back(one(f));
+  return mul(factors);
+}
+
+// The ways of writing one fraction N/D: the numerator expanded or
+// factored, the denominator factored or square-free ((X^(2)-1)^(2)). All of
+// them are worked out from N and D expanded: normal() leaves them in
+// whatever partly gathered form GiNaC's order of the run led it to, while
+// expanded, factored and square-free they are the same on every run, up to
+// signs and numbers the writer settles. `restore` puts back what the
+// symbols stand for.
+template <typename Restore>
+void Written(const ex& numerator, const ex& denominator, Restore restore,
+             std::vector<ex>& candidates) {
+  using namespace GiNaC;
+  const ex above = expand(numerator), below = expand(denominator);
+  if (TreeSize(lst{above, below}, kMaxFactored) >= kMaxFactored) {
+    candidates.push_back(restore(above) / restore(below));
+    return;
+  }
+  const ex aboves[] = {restore(above), restore(Expanded(factor(above)))};
+  const ex belows[] = {restore(Expanded(factor(below))), restore(Expanded(sqrfree(below)))};
+  for (const ex& a : aboves)
+    for (const ex& b : belows) candidates.push_back(a / b);
+}
+
 // One fraction: X's roots made powers of one symbol, the functions made
-// symbols, then over a common denominator; the numerator expanded or
-// factored.
+// symbols, then over a common denominator.
 void Fractions(const ex& e, std::vector<ex>& candidates) {
   using namespace GiNaC;
   const numeric q = RootDenominator(e);
@@ -154,11 +190,20 @@ void Fractions(const ex& e, std::vector<ex>& candidates) {
     if (q != 1) restored = restored.subs(t == back, subs_options::no_pattern);
     return restored;
   };
-  const ex expandedAbove = restore(nd.op(0));
-  const bool small = TreeSize(nd, kMaxFactored) < kMaxFactored;
-  const ex below = restore(small ? factor(nd.op(1)) : nd.op(1));
-  candidates.push_back(expandedAbove / below);
-  if (small) candidates.push_back(restore(factor(nd.op(0))) / below);
+  Written(nd.op(0), nd.op(1), restore, candidates);
+}
+
+// One fraction as GiNaC's normal() makes it, which knows a root's square
+// and its inverse: SQRT(X^(2)-4)^(2) = X^(2)-4, so the derivative of
+// SQRT(X^(2)-4)/(X-3) has (4-3*X) above.
+void NormalFraction(const ex& e, std::vector<ex>& candidates) {
+  using namespace GiNaC;
+  const ex nd = normal(e).numer_denom();
+  exmap symbols;
+  const ex above = expand(nd.op(0)).to_polynomial(symbols);
+  const ex below = expand(nd.op(1)).to_polynomial(symbols);
+  const auto restore = [&](const ex& part) { return part.subs(symbols, subs_options::no_pattern); };
+  Written(above, below, restore, candidates);
 }
 
 }  // namespace
@@ -168,7 +213,7 @@ ex TeacherForm(const ex& e) {
   std::vector<ex> candidates{e};
   const ex rooted = RootsOfSquares(e);
   candidates.push_back(rooted);
-  candidates.push_back(GiNaC::normal(rooted));
+  NormalFraction(rooted, candidates);
   Fractions(rooted, candidates);
   ex best = e;
   std::size_t bestLength = std::string::npos;
