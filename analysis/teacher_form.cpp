@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formula_writer.h"
+#include "writing_order.h"
 
 namespace analysis {
 
@@ -166,14 +167,74 @@ void Written(const ex& numerator, const ex& denominator, Restore restore,
   using namespace GiNaC;
   const ex above = expand(numerator), below = expand(denominator);
   if (TreeSize(lst{above, below}, kMaxFactored) >= kMaxFactored) {
-    candidates.push_back(restore(above) / restore(below));
+    candidates.push_back(restore(above / below));
     return;
   }
-  const ex aboves[] = {restore(above), restore(Expanded(factor(above)))};
-  const ex belows[] = {restore(Expanded(factor(below))), restore(Expanded(sqrfree(below)))};
+  const ex aboves[] = {above, Expanded(factor(above))};
+  const ex belows[] = {Expanded(factor(below)), Expanded(sqrfree(below))};
   for (const ex& a : aboves)
-    for (const ex& b : belows) candidates.push_back(a / b);
+    for (const ex& b : belows) candidates.push_back(restore(a / b));
 }
+
+// EXP(c*u) as E^c, E one symbol for EXP(u) with u in its own form.
+// normal() relates EXP(X) and EXP(-X) through whichever of them its order
+// of the run meets first: the derivative of (EXP(X)-EXP(-X))/(EXP(X)+EXP(-X))
+// came over EXP(2*X) on one run and over EXP(-2*X) on the next. As powers
+// of one symbol the fraction has one form.
+class Exponentials {
+public:
+  ex Replace(const ex& e) {
+    using namespace GiNaC;
+    if (is_a<function>(e) && ex_to<function>(e).get_name() == "exp") {
+      const ex& u = e.op(0);
+      numeric c = 1;
+      ex own = u;
+      if (is_exactly_a<add>(u)) {
+        order_.Split(u, c, own);
+      } else if (is_exactly_a<mul>(u)) {
+        c = CoefficientOf(u);
+        if (!c.is_rational()) c = 1;
+        own = u / c;
+      } else if (is_exactly_a<numeric>(u)) {
+        return e;
+      }
+      return pow(SymbolFor(own), c);
+    }
+    if (is_exactly_a<numeric>(e) || is_a<symbol>(e)) return e;
+    return MapChildren(e, [this](const ex& child) { return Replace(child); });
+  }
+
+  // E^c back as EXP(c*u), so that a power below the line comes back as
+  // EXP(-X) above it, not as 1/EXP(X).
+  ex Restore(const ex& e) const {
+    using namespace GiNaC;
+    if (back_.empty()) return e;
+    if (is_a<symbol>(e)) {
+      const auto found = back_.find(e);
+      return found == back_.end() ? e : found->second;
+    }
+    if (is_exactly_a<power>(e) && is_a<symbol>(e.op(0)) && is_exactly_a<numeric>(e.op(1))) {
+      const auto found = back_.find(e.op(0));
+      if (found != back_.end()) return exp(e.op(1) * found->second.op(0));
+    }
+    if (is_exactly_a<numeric>(e)) return e;
+    return MapChildren(e, [this](const ex& child) { return Restore(child); });
+  }
+
+private:
+  ex SymbolFor(const ex& own) {
+    for (const auto& [u, s] : symbols_)
+      if (u.is_equal(own)) return s;
+    const GiNaC::symbol s("E");
+    symbols_.emplace_back(own, s);
+    back_.emplace(s, GiNaC::exp(own));
+    return s;
+  }
+
+  WritingOrder order_;
+  std::vector<std::pair<ex, ex>> symbols_;
+  GiNaC::exmap back_;
+};
 
 // One fraction: X's roots made powers of one symbol, the functions made
 // symbols, then over a common denominator.
@@ -181,14 +242,15 @@ void Fractions(const ex& e, std::vector<ex>& candidates) {
   using namespace GiNaC;
   const numeric q = RootDenominator(e);
   const symbol t("t");
-  const ex rational = q == 1 ? e : RootsToPowers(e, q, t);
+  Exponentials exponentials;
+  const ex rational = exponentials.Replace(q == 1 ? e : RootsToPowers(e, q, t));
   exmap symbols;
   const ex nd = AbsSquaresOut(normal(rational.to_rational(symbols)), symbols).numer_denom();
   const ex back = pow(X(), numeric(1) / q);
   const auto restore = [&](const ex& part) {
     ex restored = part.subs(symbols, subs_options::no_pattern);
     if (q != 1) restored = restored.subs(t == back, subs_options::no_pattern);
-    return restored;
+    return exponentials.Restore(restored);
   };
   Written(nd.op(0), nd.op(1), restore, candidates);
 }
@@ -198,11 +260,14 @@ void Fractions(const ex& e, std::vector<ex>& candidates) {
 // SQRT(X^(2)-4)/(X-3) has (4-3*X) above.
 void NormalFraction(const ex& e, std::vector<ex>& candidates) {
   using namespace GiNaC;
-  const ex nd = normal(e).numer_denom();
+  Exponentials exponentials;
+  const ex nd = normal(exponentials.Replace(e)).numer_denom();
   exmap symbols;
   const ex above = expand(nd.op(0)).to_polynomial(symbols);
   const ex below = expand(nd.op(1)).to_polynomial(symbols);
-  const auto restore = [&](const ex& part) { return part.subs(symbols, subs_options::no_pattern); };
+  const auto restore = [&](const ex& part) {
+    return exponentials.Restore(part.subs(symbols, subs_options::no_pattern));
+  };
   Written(above, below, restore, candidates);
 }
 
