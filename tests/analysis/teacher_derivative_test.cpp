@@ -53,6 +53,12 @@ TEST(TeacherDerivative, WritesTheFormsAsked) {
       {"ARCSIN(2*X/(1+X^(2)))", 1, "2*(1-X^(2))/((X^(2)+1)*ABS(X^(2)-1))"},
       {"7", 1, "0"},
       {"X^(1/3)", 1, "1/(3*X^(2/3))"},
+      // The minus stays in front where no sum would then start with a
+      // positive term; a squared sum keeps its own sign, whichever GiNaC
+      // holds; exponentials as powers of one, above the line.
+      {"(X^(3)-2*X)/(X^(2)-1)", 2, "-2*(X^(3)+3*X)/(X^(2)-1)^(3)"},
+      {"1/(SIN(X)+COS(X))", 2, "2*(COS(X)-SIN(X))^(2)/(COS(X)+SIN(X))^(3)+1/(COS(X)+SIN(X))"},
+      {"(EXP(X)-EXP(-X))/(EXP(X)+EXP(-X))", 1, "4*EXP(2*X)/(EXP(2*X)+1)^(2)"},
       // TRONCA and FACT are steps: flat between them.
       {"TRONCA(X)+FACT(X)", 1, "0"},
   };
