@@ -210,35 +210,11 @@ private:
     throw NotWritable("a function the formula language does not have: " + name);
   }
 
-  // A factor base^exponent with a sum for a base put in its own form where
-  // the exponent is whole, the unit (raised to that power) gathered into
-  // `c`.
   using Factor = WritingOrder::Factor;
-  Factor Own(const ex& f, numeric& c) {
-    using namespace GiNaC;
-    Factor factor = is_exactly_a<power>(f) ? Factor(f.op(0), f.op(1)) : Factor(f, 1);
-    if (!is_exactly_a<add>(factor.first) || !is_exactly_a<numeric>(factor.second) ||
-        !ex_to<numeric>(factor.second).is_integer())
-      return factor;
-    numeric unit;
-    order_.Split(factor.first, unit, factor.first);
-    c *= unit.power(ex_to<numeric>(factor.second));
-    return factor;
-  }
+  Factor Own(const ex& f, numeric& c) { return order_.Own(f, c); }
 
-  // The number in front of a term once its sums are in their own forms.
-  numeric Coefficient(const ex& term) {
-    numeric c = CoefficientOf(term);
-    if (GiNaC::is_exactly_a<GiNaC::mul>(term)) {
-      for (const ex& f : term)
-        if (!GiNaC::is_exactly_a<numeric>(f)) Own(f, c);
-    } else if (!GiNaC::is_exactly_a<numeric>(term)) {
-      Own(term, c);
-    }
-    return c;
-  }
   bool IsNegative(const ex& term) {
-    const numeric c = Coefficient(term);
+    const numeric c = order_.Coefficient(term);
     return c.is_real() && c.is_negative();
   }
 

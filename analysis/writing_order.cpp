@@ -67,29 +67,46 @@ numeric CoefficientOf(const ex& term) {
   return c;
 }
 
+// The key of a factor base^exponent as written: its base in its own form.
+std::string WritingOrder::FactorKey(const ex& f) {
+  numeric unit = 1;
+  const Factor own = Own(f, unit);
+  if (own.second.is_equal(1)) return Key(own.first);
+  return "^(" + Key(own.first) + "," + Key(own.second) + ",)";
+}
+
 const std::string& WritingOrder::Key(const ex& e) {
   const auto found = keys_.find(e);
   if (found != keys_.end()) return found->second;
   std::string key;
-  const bool sum = GiNaC::is_exactly_a<GiNaC::add>(e);
-  const bool product = GiNaC::is_exactly_a<GiNaC::mul>(e);
-  const bool power = GiNaC::is_exactly_a<GiNaC::power>(e);
-  const bool function = GiNaC::is_a<GiNaC::function>(e);
-  if (sum || product || power || function) {
-    std::vector<std::string> operands;
-    for (std::size_t i = 0; i < e.nops(); ++i) operands.push_back(Key(e.op(i)));
-    // The operands of a sum or a product have no places of their own.
-    if (sum || product) std::sort(operands.begin(), operands.end());
-    key = sum       ? "+("
-          : product ? "*("
-          : power   ? "^("
-                    : GiNaC::ex_to<GiNaC::function>(e).get_name() + "(";
-    for (const std::string& operand : operands) key += operand + ",";
-    key += ")";
+  std::vector<std::string> operands;
+  if (GiNaC::is_exactly_a<GiNaC::mul>(e)) {
+    // Its factors as written, with the number in front they then have.
+    for (const ex& f : e)
+      if (!GiNaC::is_exactly_a<numeric>(f)) operands.push_back(FactorKey(f));
+    const numeric c = Coefficient(e);
+    if (c != 1) operands.push_back(Key(c));
+    std::sort(operands.begin(), operands.end());
+    key = "*(";
+  } else if (GiNaC::is_exactly_a<GiNaC::power>(e)) {
+    key = FactorKey(e);
+  } else if (GiNaC::is_exactly_a<GiNaC::add>(e)) {
+    for (const ex& t : e) operands.push_back(Key(t));
+    std::sort(operands.begin(), operands.end());
+    key = "+(";
+  } else if (GiNaC::is_a<GiNaC::function>(e)) {
+    const std::string& name = GiNaC::ex_to<GiNaC::function>(e).get_name();
+    // ABS(X-1) = ABS(1-X), whichever GiNaC holds.
+    for (const ex& argument : e) operands.push_back(name == "abs" ? FactorKey(argument) : Key(argument));
+    key = name + "(";
   } else {
     std::ostringstream printed;  // a number, a symbol, a constant
     printed << e;
     key = printed.str();
+  }
+  if (!operands.empty()) {
+    for (const std::string& operand : operands) key += operand + ",";
+    key += ")";
   }
   return keys_.emplace(e, std::move(key)).first->second;
 }
@@ -102,7 +119,7 @@ const std::string& WritingOrder::MonomialKey(const ex& term) {
   if (GiNaC::is_exactly_a<GiNaC::mul>(term)) {
     std::vector<std::string> operands;
     for (const ex& f : term)
-      if (!GiNaC::is_exactly_a<numeric>(f)) operands.push_back(Key(f));
+      if (!GiNaC::is_exactly_a<numeric>(f)) operands.push_back(FactorKey(f));
     std::sort(operands.begin(), operands.end());
     if (operands.size() == 1) {
       key = operands.front();  // 2*X is keyed as X
@@ -112,9 +129,32 @@ const std::string& WritingOrder::MonomialKey(const ex& term) {
       key += ")";
     }
   } else if (!GiNaC::is_exactly_a<numeric>(term)) {
-    key = Key(term);
+    key = FactorKey(term);
   }
   return monomialKeys_.emplace(term, std::move(key)).first->second;
+}
+
+WritingOrder::Factor WritingOrder::Own(const ex& f, numeric& c) {
+  using namespace GiNaC;
+  Factor factor = is_exactly_a<power>(f) ? Factor(f.op(0), f.op(1)) : Factor(f, 1);
+  if (!is_exactly_a<add>(factor.first) || !is_exactly_a<numeric>(factor.second) ||
+      !ex_to<numeric>(factor.second).is_integer())
+    return factor;
+  numeric unit;
+  Split(factor.first, unit, factor.first);
+  c *= unit.power(ex_to<numeric>(factor.second));
+  return factor;
+}
+
+numeric WritingOrder::Coefficient(const ex& term) {
+  numeric c = CoefficientOf(term);
+  if (GiNaC::is_exactly_a<GiNaC::mul>(term)) {
+    for (const ex& f : term)
+      if (!GiNaC::is_exactly_a<numeric>(f)) Own(f, c);
+  } else if (!GiNaC::is_exactly_a<numeric>(term)) {
+    Own(term, c);
+  }
+  return c;
 }
 
 void WritingOrder::SortTerms(std::vector<ex>& terms) {
@@ -149,7 +189,7 @@ void WritingOrder::Split(const ex& sum, numeric& unit, ex& own) {
   bool rational = true;
   numeric numerators = 0, denominators = 1;
   for (const ex& t : terms) {
-    const numeric c = CoefficientOf(t);
+    const numeric c = Coefficient(t);
     if (!c.is_rational()) {
       rational = false;
       break;
@@ -157,7 +197,7 @@ void WritingOrder::Split(const ex& sum, numeric& unit, ex& own) {
     numerators = GiNaC::gcd(numerators, c.numer());
     denominators = GiNaC::lcm(denominators, c.denom());
   }
-  const numeric first = CoefficientOf(terms.front());
+  const numeric first = Coefficient(terms.front());
   const bool negative = first.is_real() && first.is_negative();
   unit = rational && !numerators.is_zero() ? numerators / denominators : numeric(1);
   if (negative) unit = -unit;

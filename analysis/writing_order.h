@@ -21,9 +21,10 @@ namespace analysis {
 // part is keyed once however deep it lies and however often it recurs.
 class WritingOrder {
 public:
-  // A text that tells `e` from every expression not equal to it as GiNaC
-  // holds it: the operands' keys of a sum or a product sorted, those of a
-  // power or a function in their places.
+  // A text that tells `e` from every expression not equal to it: the
+  // operands' keys of a sum or a product sorted, those of a power or a
+  // function in their places, each sum that multiplies keyed in its own
+  // form, so that the key is the same whichever sign GiNaC gave it.
   const std::string& Key(const GiNaC::ex& e);
 
   // A sum's terms as written: the terms that are no polynomial in X first,
@@ -48,12 +49,22 @@ public:
   // each sum's sign and number here, on the parts it writes.
   void Split(const GiNaC::ex& sum, GiNaC::numeric& unit, GiNaC::ex& own);
 
+  // A factor as base and exponent, a sum for a base put in its own form
+  // where the exponent is whole, the unit (raised to that power) gathered
+  // into `c`.
+  Factor Own(const GiNaC::ex& factor, GiNaC::numeric& c);
+
+  // The number in front of a term once its sums are in their own forms:
+  // the same whichever sign GiNaC gave them.
+  GiNaC::numeric Coefficient(const GiNaC::ex& term);
+
 private:
   std::map<GiNaC::ex, std::string, GiNaC::ex_is_less> keys_;
   std::map<GiNaC::ex, std::string, GiNaC::ex_is_less> monomialKeys_;
   std::map<GiNaC::ex, std::pair<GiNaC::numeric, GiNaC::ex>, GiNaC::ex_is_less> units_;
 
   const std::string& MonomialKey(const GiNaC::ex& term);
+  std::string FactorKey(const GiNaC::ex& factor);
 };
 
 // The number in front of a term: a product's numeric factor, the number
