@@ -170,8 +170,13 @@ void Written(const ex& numerator, const ex& denominator, Restore restore,
     candidates.push_back(restore(above / below));
     return;
   }
-  const ex aboves[] = {above, Expanded(factor(above))};
-  const ex belows[] = {Expanded(factor(below)), Expanded(sqrfree(below))};
+  // An irreducible numerator, or a denominator whose factors are all
+  // repeated alike, gives one form twice: written once.
+  std::vector<ex> aboves{above}, belows{Expanded(factor(below))};
+  const ex factored = Expanded(factor(above));
+  if (!factored.is_equal(above)) aboves.push_back(factored);
+  const ex squareFree = Expanded(sqrfree(below));
+  if (!squareFree.is_equal(belows.front())) belows.push_back(squareFree);
   for (const ex& a : aboves)
     for (const ex& b : belows) candidates.push_back(restore(a / b));
 }
