@@ -162,7 +162,7 @@ ex Expanded(const ex& product) {
 // signs and numbers the writer settles. `restore` puts back what the
 // symbols stand for.
 template <typename Restore>
-void Written(const ex& numerator, const ex& denominator, Restore restore,
+void Written(const ex& numerator, const ex& denominator, Restore restore, bool factorAbove,
              std::vector<ex>& candidates) {
   using namespace GiNaC;
   const ex above = expand(numerator), below = expand(denominator);
@@ -173,7 +173,7 @@ void Written(const ex& numerator, const ex& denominator, Restore restore,
   // An irreducible numerator, or a denominator whose factors are all
   // repeated alike, gives one form twice: written once.
   std::vector<ex> aboves{above}, belows{Expanded(factor(below))};
-  const ex factored = Expanded(factor(above));
+  const ex factored = factorAbove ? Expanded(factor(above)) : above;
   if (!factored.is_equal(above)) aboves.push_back(factored);
   const ex squareFree = Expanded(sqrfree(below));
   if (!squareFree.is_equal(belows.front())) belows.push_back(squareFree);
@@ -257,7 +257,7 @@ void Fractions(const ex& e, std::vector<ex>& candidates) {
     if (q != 1) restored = restored.subs(t == back, subs_options::no_pattern);
     return exponentials.Restore(restored);
   };
-  Written(nd.op(0), nd.op(1), restore, candidates);
+  Written(nd.op(0), nd.op(1), restore, true, candidates);
 }
 
 // One fraction as GiNaC's normal() makes it, which knows a root's square
@@ -273,7 +273,9 @@ void NormalFraction(const ex& e, std::vector<ex>& candidates) {
   const auto restore = [&](const ex& part) {
     return exponentials.Restore(part.subs(symbols, subs_options::no_pattern));
   };
-  Written(above, below, restore, candidates);
+  // Its numerator factored is the other way's: factoring is the dearest
+  // step, and is done there alone.
+  Written(above, below, restore, false, candidates);
 }
 
 }  // namespace
