@@ -354,6 +354,62 @@ void Run(const std::vector<PlannedStep>& steps, arb_ptr slot, long prec, BallFla
   }
 }
 
+int SignOf(arb_srcptr ball) { return arb_is_positive(ball) ? 1 : arb_is_negative(ball) ? -1 : 0; }
+
+// The sign of each slot where its ball holds 0 but the rules of the
+// operations still tell it: a ball of EXP(1/X) over [-1e-5; -1e-300] is
+// [0 ± 10^-43000], its lower end lost to the radius, yet EXP is positive and
+// X negative, so their product is negative. Only signs are carried, never
+// values, so a value far below the least double keeps its sign. Where the
+// evaluation met an undefined or unknown step the caller does not ask.
+int SignByRules(const std::vector<PlannedStep>& steps, arb_srcptr slot, std::uint32_t slotCount,
+                std::uint32_t root) {
+  std::vector<signed char> sign(slotCount);
+  std::vector<bool> zero(slotCount);  // exactly 0: the 0 of "-(...)" read as 0 - (...)
+  for (std::uint32_t i = 0; i < slotCount; ++i) {
+    sign[i] = static_cast<signed char>(SignOf(slot + i));
+    zero[i] = arb_is_zero(slot + i) != 0;
+  }
+  for (const PlannedStep& step : steps) {
+    int s = sign[step.out];
+    if (s != 0) continue;
+    const int a = sign[step.a], b = sign[step.b];
+    switch (static_cast<StepCode>(step.code)) {
+      case StepCode::Negate: s = -a; break;
+      case StepCode::Add: s = zero[step.a] ? b : zero[step.b] ? a : a == b ? a : 0; break;
+      case StepCode::Subtract: s = zero[step.a] ? -b : zero[step.b] ? a : a == -b ? a : 0; break;
+      case StepCode::Multiply:
+      case StepCode::Divide: s = a * b; break;
+      case StepCode::Power:
+        // b^e > 0 for b > 0; a negative base's power takes its class's sign.
+        if (a > 0) s = 1;
+        else if (a < 0 && step.exponentClass != fcalcd::NoRealPower)
+          s = step.exponentClass == fcalcd::NegativePower ? -1 : 1;
+        break;
+      case StepCode::Literal:
+      case StepCode::NoFactor:
+        break;
+      default:
+        switch (static_cast<Function>(step.code - static_cast<std::uint8_t>(StepCode::Call))) {
+          case Function::Exp:
+          case Function::Cosh: s = 1; break;
+          case Function::Sqr:
+          case Function::Abs: s = a != 0 ? 1 : 0; break;
+          case Function::Sqrt: s = a > 0 ? 1 : 0; break;
+          // Odd and rising through 0: the argument's sign.
+          case Function::Sinh:
+          case Function::Tanh:
+          case Function::ArcTan:
+          case Function::ArcSinh: s = a; break;
+          default: break;
+        }
+        break;
+    }
+    sign[step.out] = static_cast<signed char>(s);
+  }
+  return sign[root];
+}
+
 }  // namespace
 
 struct BallReading::Program {
@@ -421,8 +477,10 @@ Enclosure BallReading::Over(double a, double b) {
     result.lower = arf_get_d(lo.value, ARF_RND_FLOOR);
     result.upper = arf_get_d(hi.value, ARF_RND_CEIL);
     result.exact = arb_is_exact(root) != 0;
-    result.sign = arb_is_positive(root) ? 1 : arb_is_negative(root) ? -1 : 0;
+    result.sign = SignOf(root);
   }
+  if (result.domain == Definedness::Defined && result.sign == 0)
+    result.sign = SignByRules(p.steps, p.slot, p.slotCount, p.root);
   return result;
 }
 

@@ -35,9 +35,11 @@ struct Enclosure {
   double upper = HUGE_VAL;
   // The ball is one number (x a point, every step exact): SIN(0), 2*X at 3.
   bool exact = false;
-  // +1 or -1 where the ball is proved positive or negative, 0 otherwise: a
-  // value below the least double (X*EXP(1/X) near 0 from the left, about
-  // -10^-9000) keeps a sign that its bounds, rounded to doubles, lose.
+  // +1 or -1 where the ball is proved positive or negative, or f defined
+  // throughout and the operations' signs tell it (EXP positive, X negative:
+  // their product negative), 0 otherwise: a value below the least double
+  // (X*EXP(1/X) near 0 from the left, about -10^-9000) keeps a sign that its
+  // bounds, rounded to doubles, lose.
   int sign = 0;
 
   bool ExcludesZero() const { return lower > 0 || upper < 0 || sign != 0; }

@@ -58,9 +58,10 @@ LimitValue FiniteValue(const LinePoint& v, bool certain) {
 // powers of log t (which runs to -inf); false where GiNaC gives no series
 // or a leading coefficient that is not a real number.
 bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::symbol& logT,
-                 LimitValue& out) {
+                 LimitValue& out, double* leadingSign = nullptr) {
   // Expanded, so that a constant term which is 0 (3 - 2√2 - 2 + 2√2 - 1 at
   // 1 - √2) is seen to be 0 before the series divides by it.
+  if (!Expandable(substituted)) return false;
   const ex h = substituted.expand(GiNaC::expand_options::expand_function_args);
   if (TreeSize(h, 10 * kSeriesNodes + 1) > 10 * kSeriesNodes) return false;
   for (const int order : {3, 6, 10}) {
@@ -82,6 +83,7 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
     if (!RealNumber(c, sign) || sign == 0) return false;
     // log t < 0 near 0⁺: its odd powers turn the sign.
     if (logPower % 2 == 1) sign = -sign;
+    if (leadingSign) *leadingSign = sign;
     if (k > 0) {
       out = FiniteValue(LinePoint::Exactly(0), true);
     } else if (k < 0 || logPower > 0) {
@@ -89,6 +91,116 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
     } else {
       out = FiniteValue(LinePoint::Exactly(GiNaC::normal(c)), true);
     }
+    return true;
+  }
+  return false;
+}
+
+// The order of w as t -> 0⁺: the degree of its leading term, negative
+// where w runs to an infinity; false where GiNaC gives no series.
+bool LeadingDegree(const ex& w, const GiNaC::possymbol& t, int& degree, double& sign) {
+  const GiNaC::symbol logT("L");
+  LimitValue ignored;
+  double s = 0;
+  if (!LeadingTerm(w, t, logT, ignored, &s)) return false;
+  if (!Expandable(w)) return false;
+  const ex series = w.expand(GiNaC::expand_options::expand_function_args).series(t == 0, 10);
+  degree = series.ldegree(t);
+  sign = s;
+  return true;
+}
+
+bool IsExp(const ex& e) {
+  return GiNaC::is_a<GiNaC::function>(e) && GiNaC::ex_to<GiNaC::function>(e).get_name() == "exp";
+}
+
+void CollectExps(const ex& e, GiNaC::exset& found) {
+  if (IsExp(e)) found.insert(e);
+  for (const ex& child : e) CollectExps(child, found);
+}
+
+// The limit of h as t -> 0⁺ where h holds exponentials whose arguments run
+// to an infinity (EXP(X) at ±∞, EXP(1/X) at 0), which GiNaC gives no series
+// for. Where every such argument is r·W plus a part with a finite limit,
+// for one W and integers r, exp(W) is ω^(-1) or ω with ω -> 0⁺, and ω
+// shrinks faster than any power of t or of log t: the leading power of ω
+// in h decides the limit, its coefficient's sign or own limit the rest.
+// This is the step of Gruntz's algorithm for a single class of growth,
+// enough for a school's exponentials (x·e^(-x), 1/(1+e^(-x)), x·e^(1/x),
+// e^x - x); towers such as EXP(EXP(X)) or EXP(X^(2)) beside EXP(X) are left
+// to the samples, and said to be estimates.
+bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbol& logT,
+                      LimitValue& out) {
+  GiNaC::exset exps;
+  CollectExps(h, exps);
+  // The exponentials whose argument runs to an infinity, and the ratio of
+  // each argument to the first one's, a rational number where they are of
+  // one class.
+  std::vector<ex> growing;
+  std::vector<numeric> ratios;
+  for (const ex& e : exps) {
+    int degree = 0;
+    double sign = 0;
+    if (!LeadingDegree(e.op(0), t, degree, sign)) return false;
+    if (degree >= 0) continue;  // a finite argument: exp has its series
+    GiNaC::exset inner;
+    CollectExps(e.op(0), inner);
+    if (!inner.empty()) return false;  // a tower
+    growing.push_back(e);
+    LimitValue ratio;
+    if (!LeadingTerm(e.op(0) / growing.front().op(0), t, logT, ratio) ||
+        ratio.kind != LimitValue::Finite || !ratio.value.isExact ||
+        !GiNaC::is_a<numeric>(ratio.value.exact) ||
+        !GiNaC::ex_to<numeric>(ratio.value.exact).is_rational())
+      return false;
+    ratios.push_back(GiNaC::ex_to<numeric>(ratio.value.exact));
+  }
+  if (growing.empty()) return false;
+  // W is the first argument times the ratios' common divisor, so that every
+  // argument is a whole multiple of W: which one comes first changes W's
+  // sign at most, and ω not at all.
+  numeric divisor = ratios.front();
+  for (const numeric& r : ratios)
+    divisor = GiNaC::gcd(divisor.numer(), r.numer()) / GiNaC::lcm(divisor.denom(), r.denom());
+  const ex base = growing.front().op(0) * divisor;
+  int baseDegree = 0;
+  double baseSign = 0;
+  if (!LeadingDegree(base, t, baseDegree, baseSign) || baseSign == 0) return false;
+  GiNaC::exmap toOmega;
+  const GiNaC::possymbol omega("omega");
+  for (std::size_t i = 0; i < growing.size(); ++i) {
+    const numeric r = ratios[i] / divisor;
+    // w = r·W + v, v with a finite limit.
+    const ex rest = GiNaC::normal(growing[i].op(0) - r * base);
+    if (!rest.is_zero()) {
+      int restDegree = 0;
+      double restSign = 0;
+      if (!LeadingDegree(rest, t, restDegree, restSign) || restDegree < 0) return false;
+    }
+    // exp(W) = ω^(-1) where W -> +∞, ω where W -> -∞.
+    const numeric power = baseSign > 0 ? -r : r;
+    toOmega[growing[i]] = GiNaC::pow(omega, power) * GiNaC::exp(rest);
+  }
+  if (toOmega.empty()) return false;
+  const ex inOmega = h.subs(toOmega, GiNaC::subs_options::no_pattern);
+  GiNaC::exset left;
+  CollectExps(inOmega, left);
+  for (const ex& e : left) {
+    int degree = 0;
+    double sign = 0;
+    if (!LeadingDegree(e.op(0), t, degree, sign) || degree < 0) return false;
+  }
+  for (const int order : {2, 4}) {
+    const ex s = inOmega.series(omega == 0, order);
+    if (GiNaC::series_to_poly(s).is_zero()) continue;
+    const int e = s.ldegree(omega);
+    const ex c = GiNaC::normal(s.coeff(omega, e));
+    if (c.has(omega) || c.is_zero()) return false;
+    if (e == 0) return LeadingTerm(c, t, logT, out);
+    LimitValue ignored;
+    double sign = 0;
+    if (!LeadingTerm(c, t, logT, ignored, &sign) || sign == 0) return false;
+    out = e > 0 ? FiniteValue(LinePoint::Exactly(0), true) : Infinite(sign > 0, true);
     return true;
   }
   return false;
@@ -112,8 +224,13 @@ bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
       near = at.value > 0 ? 1 / step : -1 / step;
     else
       near = side == Side::Right ? at.exact + step : at.exact - step;
+    const ex h = g.subs(x == near);
     try {
-      if (LeadingTerm(g.subs(x == near), t, logT, out)) return true;
+      if (LeadingTerm(h, t, logT, out)) return true;
+    } catch (const std::exception&) {
+    }
+    try {
+      if (power == 1 && ExponentialLimit(h, t, logT, out)) return true;
     } catch (const std::exception&) {
     }
   }

@@ -1,10 +1,12 @@
 // The limits of f at every end of its natural domain, from each side that
 // lies in it: at -inf and +inf, at a pole, at an open end, at a point left
 // out of the domain. GiNaC's series give them exactly where the expression
-// expands about the point (x = a ± t, or x = ±1/t at the infinities, t > 0);
-// where it does not (EXP(-1/t), SIN(1/t), a square root's Puiseux series),
-// f is evaluated nearer and nearer the point with long doubles and the trend
-// of the values read off: an estimate, and said to be one.
+// expands about the point (x = a ± t, or x = ±1/t at the infinities, t > 0),
+// or where its exponentials that run to an infinity (EXP(X) at ±∞, EXP(1/X)
+// at 0) are all powers of one; where it does not (SIN(1/t), EXP(X^(2))
+// beside EXP(X), a square root's Puiseux series), f is evaluated nearer and
+// nearer the point with long doubles and the trend of the values read off:
+// an estimate, and said to be one.
 #pragma once
 
 #include <atomic>

@@ -94,14 +94,19 @@ Reading SubReading(const Reading& reading, std::uint32_t top) {
     if (Unary(n.op) || Binary(n.op)) needed[n.a] = true;
     if (Binary(n.op)) needed[n.b] = true;
   }
+  // Only the literals it reads: a sum of 1500 fractions has 3000 arguments
+  // to constrain, each of which would otherwise copy all 3000 literals.
   Reading sub;
-  sub.literals = reading.literals;
   std::vector<std::uint32_t> index(top + 1, 0);
   for (std::uint32_t i = 0; i <= top; ++i) {
     if (!needed[i]) continue;
     ReadNode n = reading.nodes[i];
     if (Unary(n.op) || Binary(n.op)) n.a = index[n.a];
     if (Binary(n.op)) n.b = index[n.b];
+    if (n.op == fcalcd::Op::Literal) {
+      sub.literals.push_back(reading.literals[n.literal]);
+      n.literal = static_cast<std::uint32_t>(sub.literals.size() - 1);
+    }
     index[i] = static_cast<std::uint32_t>(sub.nodes.size());
     sub.nodes.push_back(n);
   }
@@ -351,7 +356,7 @@ void FactorRoots(Work& w, const ex& factor, std::size_t owner) {
 // it is not.
 bool RationalRoots(Work& w, const ex& g, const ex& edge, std::size_t owner) {
   const GiNaC::realsymbol& x = SymbolX();
-  if (TreeSize(g, 2001) > 2000) return false;
+  if (TreeSize(g, 2001) > 2000 || !Expandable(g)) return false;
   const ex h = GiNaC::normal(g - edge);
   const ex top = GiNaC::numer(h);
   if (!top.is_polynomial(x) || !GiNaC::denom(h).is_polynomial(x)) return false;

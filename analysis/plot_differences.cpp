@@ -186,6 +186,8 @@ std::string PlotDifferenceText(const PlotDifference& d, char separator) {
   std::string where;
   if (d.from == d.to)
     where = "in x = " + number(d.from);
+  else if (number(d.from) == number(d.to))  // a few doubles about one point
+    where = "vicino a x = " + number(d.from);
   else if (d.cause == Cause::RunTimeError)
     where = "da x = " + number(d.from);
   else if (d.exceptZero && d.from == -d.to)

@@ -379,6 +379,45 @@ private:
         merged.push_back(i);
     }
     study.sign = std::move(merged);
+    // A stretch that ended at a dropped zero, with nothing after it up to
+    // the domain's end, runs on to that end where the ball keeps its sign
+    // all the way: the values left of 0 in X*EXP(1/X) are all -0.
+    // A ball of an interval that reaches to near 0 holds 0 itself, and then
+    // 1/X is unbounded: the interval goes in pieces whose ends are within a
+    // factor 2 of each other, walking towards the end nearer 0.
+    const auto signAcross = [&ball](double from, double to) {
+      if (from < 0 && to > 0) return 0;
+      const double nearer = from >= 0 ? from : to, farther = from >= 0 ? to : from;
+      int sign = 0;
+      for (double u = farther;;) {
+        double v = u / 2;
+        if (std::fabs(v) <= std::fabs(nearer)) v = nearer;
+        const Enclosure e = ball.Over(std::min(u, v), std::max(u, v));
+        const int s = e.domain != Definedness::Defined ? 0
+                      : e.lower > 0                    ? 1
+                      : e.upper < 0                    ? -1
+                                                       : e.sign;
+        if (s == 0 || (sign != 0 && s != sign)) return 0;
+        sign = s;
+        if (v == nearer) return sign;
+        u = v;
+      }
+    };
+    for (const double x : dropped) {
+      const auto holds = std::find_if(study.domain.begin(), study.domain.end(),
+                                      [x](const Interval& i) { return i.from <= x && x <= i.to; });
+      if (holds == study.domain.end()) continue;
+      const auto endsAt = [x](const SignInterval& i) { return i.to == x; };
+      const auto startsAt = [x](const SignInterval& i) { return i.from == x; };
+      const auto before = std::find_if(study.sign.begin(), study.sign.end(), endsAt);
+      const auto after = std::find_if(study.sign.begin(), study.sign.end(), startsAt);
+      if (before != study.sign.end() && after == study.sign.end() &&
+          signAcross(x, holds->to) == before->sign)
+        before->to = holds->to;
+      else if (after != study.sign.end() && before == study.sign.end() &&
+               signAcross(holds->from, x) == after->sign)
+        after->from = holds->from;
+    }
   }
 
   // The proved points moved onto the plainest double near them where the

@@ -104,6 +104,15 @@ ex RealPower(const ex& b, const ex& e, ExponentClass textClass) {
     return GiNaC::pow(NonNegativeBase(b), e);
   }
   const numeric r = GiNaC::ex_to<numeric>(e);
+  // A number to a power GiNaC would work out exactly: 8^(3·10^19) has more
+  // digits than any memory holds.
+  if (GiNaC::is_exactly_a<numeric>(b)) {
+    const numeric base = GiNaC::abs(GiNaC::ex_to<numeric>(b));
+    const double bits = GiNaC::abs(r.numer()).to_double() *
+                        static_cast<double>(base.numer().int_length() + base.denom().int_length());
+    if (base != 1 && !base.is_zero() && bits > 1e6)
+      throw CannotDerive("a power of numbers too large to work out exactly");
+  }
   const bool oddRoot = r.denom().is_odd();
   // The class the real power of r has: an odd root keeps the sign of the
   // base for an odd numerator; an even root has none for a negative base.
@@ -213,6 +222,41 @@ ex MathematicalReading(const fcalcd::Reading& reading, const SymbolicLimits& lim
     }
   }
   return values.back();
+}
+
+std::size_t ExpandedTerms(const ex& e, std::size_t cap) {
+  const std::size_t past = cap + 1;
+  if (GiNaC::is_a<GiNaC::add>(e)) {
+    std::size_t n = 0;
+    for (const ex& term : e)
+      if ((n += ExpandedTerms(term, cap)) > cap) return past;
+    return n;
+  }
+  if (GiNaC::is_a<GiNaC::mul>(e)) {
+    std::size_t n = 1;
+    for (const ex& factor : e)
+      if ((n *= ExpandedTerms(factor, cap)) > cap) return past;
+    return n;
+  }
+  if (GiNaC::is_a<GiNaC::power>(e)) {
+    const std::size_t k = ExpandedTerms(e.op(0), cap);
+    if (k > cap || ExpandedTerms(e.op(1), cap) > cap) return past;
+    const ex& exponent = e.op(1);
+    if (k < 2 || !GiNaC::is_a<numeric>(exponent) || !GiNaC::ex_to<numeric>(exponent).is_integer())
+      return 1;
+    // A sum of k terms to the n-th power (or its reciprocal, once put over
+    // one denominator): C(n + k - 1, k - 1) terms, at least n + 1.
+    const numeric n = GiNaC::abs(GiNaC::ex_to<numeric>(exponent));
+    if (n >= numeric(static_cast<long>(cap))) return past;
+    const long double power = n.to_double();
+    long double count = 1;
+    for (std::size_t j = 1; j < k; ++j)
+      if ((count = count * (power + j) / j) > cap) return past;
+    return static_cast<std::size_t>(count);
+  }
+  for (const ex& argument : e)  // a function's arguments, expanded on their own
+    if (ExpandedTerms(argument, cap) > cap) return past;
+  return 1;
 }
 
 namespace {

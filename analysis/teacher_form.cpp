@@ -1,5 +1,6 @@
 #include "analysis/teacher_form.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,20 @@ using GiNaC::numeric;
 // anyway.
 constexpr std::size_t kMaxSimplified = 2500;
 constexpr std::size_t kMaxFactored = 600;
+// Nor of a degree past this: COS(X)-X^(45555/4) is a polynomial of degree
+// 45555 in X^(1/4), whose factoring runs for minutes.
+constexpr long kMaxFactoredDegree = 100;
+
+// The largest whole exponent in `e`, in size.
+long LargestPower(const ex& e) {
+  long largest = 0;
+  if (GiNaC::is_a<GiNaC::power>(e) && GiNaC::is_a<GiNaC::numeric>(e.op(1))) {
+    const GiNaC::numeric n = GiNaC::abs(GiNaC::ex_to<GiNaC::numeric>(e.op(1)));
+    if (n.is_integer()) largest = n < kMaxFactoredDegree + 1 ? n.to_long() : kMaxFactoredDegree + 1;
+  }
+  for (const ex& child : e) largest = std::max(largest, LargestPower(child));
+  return largest;
+}
 
 const GiNaC::realsymbol& X() { return SymbolX(); }
 
@@ -42,7 +57,7 @@ bool Positive(const ex& f, const ex& power) {
   if (is_exactly_a<numeric>(power) && ex_to<numeric>(power).is_even()) return true;
   if (is_exactly_a<numeric>(f)) return ex_to<numeric>(f).is_positive();
   if (is_a<function>(f) && ex_to<function>(f).get_name() == "exp") return true;
-  if (!f.is_polynomial(X())) return false;
+  if (!f.is_polynomial(X()) || !Expandable(f)) return false;
   const ex p = f.expand();
   for (int k = p.ldegree(X()); k <= p.degree(X()); ++k) {
     const ex c = p.coeff(X(), k);
@@ -166,7 +181,8 @@ void Written(const ex& numerator, const ex& denominator, Restore restore, bool f
              std::vector<ex>& candidates) {
   using namespace GiNaC;
   const ex above = expand(numerator), below = expand(denominator);
-  if (TreeSize(lst{above, below}, kMaxFactored) >= kMaxFactored) {
+  if (TreeSize(lst{above, below}, kMaxFactored) >= kMaxFactored ||
+      LargestPower(lst{above, below}) > kMaxFactoredDegree) {
     candidates.push_back(restore(above / below));
     return;
   }
@@ -281,7 +297,7 @@ void NormalFraction(const ex& e, std::vector<ex>& candidates) {
 }  // namespace
 
 ex TeacherForm(const ex& e) {
-  if (TreeSize(e, kMaxSimplified) >= kMaxSimplified) return e;
+  if (TreeSize(e, kMaxSimplified) >= kMaxSimplified || !Expandable(e)) return e;
   std::vector<ex> candidates{e};
   const ex rooted = RootsOfSquares(e);
   candidates.push_back(rooted);

@@ -120,8 +120,8 @@ static int DrawWork(plot::Session& session, plot::Work work, char separator) {
 static int DrawOptions(plot::Session& session, const PlotOptions& options,
                        const plot::Work& work, char separator) {
   session.SetColours(options.colours || (options.work && work.colours));
-  session.SetAxesAtOrigin(options.axesAtOrigin);
-  session.SetGaps(options.gaps);
+  session.SetAxesAtOrigin(options.axesAtOrigin || (options.work && work.axesAtOrigin.value_or(false)));
+  session.SetGaps(options.gaps || (options.work && work.gaps.value_or(false)));
   if (options.work) return DrawWork(session, work, separator);
   if (!DrawPlane(session, options, separator)) return kExitRangeError;
   return TraceFormulas(session, options.formulas);

@@ -17,6 +17,9 @@ namespace {
 // are single lines: a view is its four texts joined by ';'.
 constexpr const char* kSeparatorKey = "separatore";
 constexpr const char* kColoursKey = "curve-a-colori";
+constexpr const char* kStudyMarksKey = "segni-dello-studio";  // from format 2
+constexpr const char* kAxesAtOriginKey = "assi-nell-origine";    // from format 3
+constexpr const char* kGapsKey = "curva-interrotta";             // from format 3
 constexpr const char* kFormulaFieldKey = "campo-funzione";
 constexpr const char* kXMaxFieldKey = "campo-x-max";
 constexpr const char* kXMinFieldKey = "campo-x-min";
@@ -235,7 +238,8 @@ std::string TooLongText() {
 // value into the work; the names that may come once are checked by Once.
 class Reader {
 public:
-  Reader(Work& work, WorkProblem& problem) : work_(work), problem_(problem) {}
+  Reader(Work& work, WorkProblem& problem, int format)
+      : work_(work), problem_(problem), format_(format) {}
 
   bool Fail(std::size_t line, std::string detail) {
     problem_.kind = WorkProblem::Kind::Damaged;
@@ -267,6 +271,9 @@ public:
     if (!Once(key)) return false;
     if (key == kSeparatorKey) return Separator(value);
     if (key == kColoursKey) return YesNo(value, work_.colours);
+    if (key == kStudyMarksKey && format_ >= 2) return YesNo(value, work_.studyMarks);
+    if (key == kAxesAtOriginKey && format_ >= 3) return YesNo(value, work_.axesAtOrigin.emplace());
+    if (key == kGapsKey && format_ >= 3) return YesNo(value, work_.gaps.emplace());
     if (key == kFormulaFieldKey) return FieldText(value, work_.formulaField);
     if (key == kXMaxFieldKey) return FieldText(value, work_.rangeFields.XMax);
     if (key == kXMinFieldKey) return FieldText(value, work_.rangeFields.XMin);
@@ -394,6 +401,7 @@ private:
 
   Work& work_;
   WorkProblem& problem_;
+  int format_;
   std::size_t line_ = 0;
   std::vector<std::string> seen_;
 };
@@ -458,6 +466,8 @@ Work WorkOf(const Session& session, const Navigator& navigator, char separator,
   Work work;
   work.separator = separator;
   work.colours = session.Colours();
+  work.axesAtOrigin = session.AxesAtOrigin();
+  work.gaps = session.Gaps();
   work.formulaField = formulaField;
   work.rangeFields = rangeFields;
   const ViewHistory& history = navigator.History();
@@ -480,6 +490,9 @@ std::string WorkText(const Work& work) {
   AppendEscaped(separator, static_cast<unsigned char>(work.separator));
   Line(out, kSeparatorKey, separator);
   Line(out, kColoursKey, work.colours ? kYes : kNo);
+  Line(out, kStudyMarksKey, work.studyMarks ? kYes : kNo);
+  if (work.axesAtOrigin) Line(out, kAxesAtOriginKey, *work.axesAtOrigin ? kYes : kNo);
+  if (work.gaps) Line(out, kGapsKey, *work.gaps ? kYes : kNo);
   Line(out, kFormulaFieldKey, EscapedUtf8(work.formulaField));
   Line(out, kXMaxFieldKey, EscapedUtf8(work.rangeFields.XMax));
   Line(out, kXMinFieldKey, EscapedUtf8(work.rangeFields.XMin));
@@ -522,7 +535,8 @@ bool ParseWork(const std::string& text, Work& work, WorkProblem& problem) {
     return false;
   }
   const std::string format = digits.substr(digits.find_first_not_of('0'));
-  if (format != std::to_string(kWorkFormat)) {
+  const bool known = format.size() == 1 && format[0] - '0' <= kWorkFormat;
+  if (!known) {
     problem.kind = Kind::Newer;
     problem.format = format;
     return false;
@@ -534,7 +548,7 @@ bool ParseWork(const std::string& text, Work& work, WorkProblem& problem) {
     return false;
   }
   Work read;
-  Reader reader(read, problem);
+  Reader reader(read, problem, format[0] - '0');
   for (std::size_t i = 1; i + 1 < lines.size(); ++i)
     if (!reader.Read(i + 1, lines[i])) return false;
   if (!reader.Complete(lines.size())) return false;

@@ -24,6 +24,7 @@
 #include "study_panel.h"
 #include "platform/whole_file.h"
 #include "plot/worksheet.h"
+#include "work_loader.h"
 
 namespace utracciax {
 
@@ -105,6 +106,8 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmFunzioni::~TfrmFunzioni() {
+  // A work still being opened is dropped, its thread waited for.
+  if (workLoader_ != nullptr) workLoader_->Stop();
   // The focus moves as the controls go: the readout must not be told.
   pntPianoCartesiano->SetTracing(false);
   pntPianoCartesiano->ShowCanvas(nullptr);
@@ -313,6 +316,7 @@ void TfrmFunzioni::btnEsciClick() {
   // The program's exit waits for no thread: a study's is stopped first.
   // The work is kept first, so the next start can take it up again.
   StopStudies();
+  workLoader_->Stop();
   KeepWork();
   Halt(0);
 }

@@ -273,6 +273,9 @@ void CreateControls(TfrmFunzioni& window, QWidget* content, const ConnectButton&
     edit->setObjectName(QString::fromLatin1(row.name));
     edit->setFont(Resolve(row.font));
     SetColour(edit, QPalette::Base, row.background);
+    // Its face is its own, light whatever the desktop: so is its text, or a
+    // dark or high-contrast desktop's white would vanish on it.
+    SetColour(edit, QPalette::Text, qRgb(0, 0, 0));
     edit->setGeometry(row.left, row.top, row.width, row.height);
     edit->setAccessibleName(QString::fromUtf8(row.accessibleName));
     QString description = QString::fromUtf8(row.accessibleDescription);

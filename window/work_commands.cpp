@@ -1,10 +1,13 @@
 // The user's work kept in a file: saved and opened from the plot area's
 // context menu, the recent ones a submenu away, and the work at "Esci"
 // kept for "Riprendi il lavoro precedente". Opening replays the work with
-// the window's own commands (the fields written, "Inserisci X , Y", then
+// the session's commands that the buttons run ("Inserisci X , Y", then
 // "Inserisci F(x)" and "Disegna" for each curve, the hidden ones hidden as
-// the legend hides them), so the picture is the one typing it would give.
+// the legend hides them), so the picture is the one typing it would give;
+// that runs on a thread of its own (work_loader.h), and the window shows
+// the result in one step.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,6 +27,8 @@
 #include "readout.h"
 #include "settings.h"
 #include "plot/work_file.h"
+#include "study_panel.h"
+#include "work_loader.h"
 
 namespace utracciax {
 
@@ -42,10 +47,6 @@ QString LastWorkFolder() {
 }
 
 std::string Utf8(const QLineEdit* field) { return field->text().toStdString(); }
-
-void Write(QLineEdit* field, const std::string& latin1) {
-  field->setText(QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())));
-}
 
 void WriteUtf8(QLineEdit* field, const std::string& utf8) {
   field->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
@@ -90,6 +91,8 @@ void TfrmFunzioni::CreateWorkActions() {
                                                 mnuLavoriRecenti->menuAction(),
                                                 actRiprendiLavoro, separator});
   ShowRecentWorks();
+
+  workLoader_ = new WorkLoader([this](OpenedWork& opened) { ShowOpenedWork(opened); }, this);
 }
 
 void TfrmFunzioni::ShowRecentWorks() {
@@ -128,9 +131,12 @@ void TfrmFunzioni::RememberWork(const QString& fileName) {
 }
 
 plot::Work TfrmFunzioni::CurrentWork() const {
-  return plot::WorkOf(*session_, *navigator_, platform::DecimalSeparator(), Utf8(txtFunzione),
-                      {Utf8(txtAsseXmax), Utf8(txtAsseXmin), Utf8(txtAsseYmax),
-                       Utf8(txtSpostamentoY)});
+  plot::Work work =
+      plot::WorkOf(*session_, *navigator_, platform::DecimalSeparator(), Utf8(txtFunzione),
+                   {Utf8(txtAsseXmax), Utf8(txtAsseXmin), Utf8(txtAsseYmax),
+                    Utf8(txtSpostamentoY)});
+  work.studyMarks = pnlStudio->chkIncludiSegni->isChecked();
+  return work;
 }
 
 void TfrmFunzioni::actSalvaLavoroTriggered() {
@@ -179,100 +185,84 @@ void TfrmFunzioni::KeepWork() {
   plot::WriteWorkFile(kept, CurrentWork(), reason);
 }
 
-bool TfrmFunzioni::OpenWork(const QString& fileName) {
-  const QString shownName = QDir::toNativeSeparators(fileName);
-  plot::Work work;
-  plot::WorkProblem problem;
-  if (!plot::ReadWorkFile(fileName, work, problem)) {
-    ShowErrorText(this, plot::WorkProblemText(shownName, problem));
-    return false;
-  }
-  // Range texts typed with another separator read as this locale reads them.
-  const char separator = platform::DecimalSeparator();
-  plot::UseSeparator(work, separator);
-  // The plane's view must read before anything on the screen changes.
-  if (work.plane == plot::WorkPlane::View) {
-    plot::PlotRange range;
-    try {
-      plot::ReadRange(*work.current, separator, range);
-    } catch (const std::exception& error) {
-      ShowErrorText(this, QStringLiteral("Il lavoro «%1» non si può aprire: la sua vista non si "
-                                         "legge (%2).")
-                              .arg(shownName, QString::fromLatin1(error.what())));
-      return false;
-    }
-  }
-  ReplayWork(work);
-  RememberWork(fileName);
-  return true;
+void TfrmFunzioni::OpenWork(const QString& fileName) {
+  WorkRequest request;
+  request.fileName = fileName;
+  request.geometry = session_->Geometry();
+  request.background = WindowColour().rgb();
+  request.separator = platform::DecimalSeparator();
+  request.axesAtOrigin = session_->AxesAtOrigin();
+  request.gaps = session_->Gaps();
+  if (!workLoader_->Loading()) readoutBeforeOpening_ = lblLettura->text();
+  workLoader_->Start(request);
+  Say(QStringLiteral("Apertura del lavoro «%1»…").arg(QFileInfo(fileName).fileName()));
 }
 
-void TfrmFunzioni::ReplayWork(const plot::Work& work) {
-  // As a window just started: a fresh plot area, no study, no views.
-  ShowPendingView();
-  DismissStudy();
-  session_ = std::make_unique<plot::Session>(session_->Geometry(), WindowColour().rgb());
-  pntPianoCartesiano->ShowCanvas(&session_->Canvas());
-  navigator_ = std::make_unique<plot::Navigator>(session_->Geometry());
-  rejection_.clear();
-  lblErroreFormula->clear();
-  formulaHelp->ShowFor(session_->Formula());
-  txtValidita->clear();
-  // "Curve a colori" as the legend's box sets it, remembered as it is.
-  session_->SetColours(work.colours);
-  WindowSettings().setValue(QLatin1String(kColoursSetting), work.colours);
+bool TfrmFunzioni::OpeningWork() const { return workLoader_->Loading(); }
 
-  if (work.plane == plot::WorkPlane::View) {
-    const plot::RangeTexts& view = *work.current;
-    Write(txtAsseXmax, view.XMax);
-    Write(txtAsseXmin, view.XMin);
-    Write(txtAsseYmax, view.YMax);
-    Write(txtSpostamentoY, view.YShift);
-    btnInserisciXYClick();  // read already: it does not fail
-  } else if (work.plane == plot::WorkPlane::Axes) {
-    btnAssiClick();
+void TfrmFunzioni::ShowOpenedWork(OpenedWork& opened) {
+  // The note of the opening goes, unless the mouse has said something since.
+  if (lblLettura->text().startsWith(QStringLiteral("Apertura del lavoro")))
+    Say(readoutBeforeOpening_);
+  if (!opened.refusal.isEmpty()) {
+    ShowErrorText(this, opened.refusal);
+    emit WorkOpened(opened.fileName, false);
+    return;
   }
-  // A curve that stops on a run-time error is said once all are drawn, as
-  // a view that redraws says it: a box per curve would only repeat it.
-  QString problem;
-  for (const plot::WorkCurve& curve : work.curves) {
-    Write(txtFunzione, curve.typed);
-    btnInserisciFnClick();
-    try {
-      btnDisegnaClick();
-    } catch (const std::exception& error) {
-      if (problem.isEmpty()) problem = RedrawErrorText(error);
+  RunCommand(this, [this, &opened] {
+    const plot::Work& work = opened.work;
+    // As a window just started: the plot area drawn apart, no study, the
+    // views of the work.
+    ShowPendingView();
+    DismissStudy();
+    session_ = std::move(opened.session);
+    pntPianoCartesiano->ShowCanvas(&session_->Canvas());
+    navigator_ = std::make_unique<plot::Navigator>(session_->Geometry());
+    // "Curve a colori" as the legend's box sets it, remembered as it is.
+    WindowSettings().setValue(QLatin1String(kColoursSetting), work.colours);
+    // So are the view's switches, where the work keeps them.
+    WindowSettings().setValue(QLatin1String(kAxesAtOriginSetting), session_->AxesAtOrigin());
+    WindowSettings().setValue(QLatin1String(kGapsSetting), session_->Gaps());
+    pnlStudio->chkIncludiSegni->setChecked(work.studyMarks);
+
+    // The verdict on the formula judged last, as "Inserisci F(x)" gives it;
+    // the focus goes to the formula if any was rejected on the way.
+    const fcalcd::Formula& formula = session_->Formula();
+    const std::string& typed = formula.Typed();
+    rejection_ = RejectionText(
+        formula.Where(), QString::fromLatin1(typed.data(), static_cast<qsizetype>(typed.size())));
+    lblErroreFormula->setText(rejection_);
+    formulaHelp->ShowFor(formula);
+    if (!opened.replayed.judged)
+      txtValidita->clear();
+    else
+      txtValidita->setText(formula.SyntaxError() == 1 ? QStringLiteral("F(x) errata")
+                                                      : QStringLiteral("F(x) esatta"));
+    if (opened.replayed.rejected) SetFocus(txtFunzione);
+
+    plot::ViewHistory history;
+    history.Restore(work.behind, work.current, {work.ahead.rbegin(), work.ahead.rend()});
+    navigator_->Restore(history, work.entered);
+
+    // The fields as they were left, typed into or not.
+    WriteUtf8(txtFunzione, work.formulaField);
+    WriteUtf8(txtAsseXmax, work.rangeFields.XMax);
+    WriteUtf8(txtAsseXmin, work.rangeFields.XMin);
+    WriteUtf8(txtAsseYmax, work.rangeFields.YMax);
+    WriteUtf8(txtSpostamentoY, work.rangeFields.YShift);
+    AfterCommand();
+    // A curve that stopped on a run-time error is said once all are drawn,
+    // as a view that redraws says it: a box per curve would only repeat it.
+    if (opened.replayed.firstError) {
+      try {
+        std::rethrow_exception(opened.replayed.firstError);
+      } catch (const std::exception& error) {
+        Say(RedrawErrorText(error));
+      }
     }
-  }
-  const bool anyHidden = std::any_of(work.curves.begin(), work.curves.end(),
-                                     [](const plot::WorkCurve& curve) { return !curve.shown; });
-  if (anyHidden) {
-    for (std::size_t i = 0; i < work.curves.size(); ++i)
-      if (!work.curves[i].shown) session_->SetShown(i, false);
-    try {
-      session_->Redraw(platform::DecimalSeparator());
-    } catch (const std::exception& error) {
-      if (problem.isEmpty()) problem = RedrawErrorText(error);
-    }
-  }
-  // The formula judged after the last curve, if another one was.
-  if (work.judged && (work.curves.empty() || work.curves.back().typed != *work.judged)) {
-    Write(txtFunzione, *work.judged);
-    btnInserisciFnClick();
-  }
-
-  plot::ViewHistory history;
-  history.Restore(work.behind, work.current, {work.ahead.rbegin(), work.ahead.rend()});
-  navigator_->Restore(history, work.entered);
-
-  // The fields as they were left, typed into or not.
-  WriteUtf8(txtFunzione, work.formulaField);
-  WriteUtf8(txtAsseXmax, work.rangeFields.XMax);
-  WriteUtf8(txtAsseXmin, work.rangeFields.XMin);
-  WriteUtf8(txtAsseYmax, work.rangeFields.YMax);
-  WriteUtf8(txtSpostamentoY, work.rangeFields.YShift);
-  AfterCommand();
-  if (!problem.isEmpty()) Say(problem);
+    RememberWork(opened.fileName);
+  });
+  emit WorkOpened(opened.fileName, true);
 }
 
 }  // namespace utracciax

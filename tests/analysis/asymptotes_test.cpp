@@ -19,9 +19,9 @@ struct StudyCase {
 };
 
 const StudyCase kStudies[] = {
-    {"EXP(X)", "ℝ", "Asintoto orizzontale per x → −∞: y = 0 (stima)"},
+    {"EXP(X)", "ℝ", "Asintoto orizzontale per x → −∞: y = 0"},
     {"1/(1+EXP(-X))", "ℝ",
-     "Asintoto orizzontale per x → −∞: y = 0 (stima); Asintoto orizzontale per x → +∞: y = 1 (stima)"},
+     "Asintoto orizzontale per x → −∞: y = 0; Asintoto orizzontale per x → +∞: y = 1"},
     {"(X^(2)+1)/(X-1)", "x ≠ 1",
      "Asintoto verticale: x = 1; Asintoto obliquo per x → ±∞: y = x + 1"},
     {"1/X", "x ≠ 0",
@@ -37,9 +37,9 @@ const StudyCase kStudies[] = {
     {"LN(X)/X", "x > 0",
      "Asintoto verticale: x = 0 (da destra); Asintoto orizzontale per x → +∞: y = 0"},
     {"X*EXP(1/X)", "x ≠ 0",
-     "Asintoto verticale: x = 0 (da destra) (stima); Asintoto obliquo per x → ±∞: y = x + 1"},
-    {"X*EXP(-X)", "ℝ", "Asintoto orizzontale per x → +∞: y = 0 (stima)"},
-    {"EXP(-(X^(2)))", "ℝ", "Asintoto orizzontale per x → ±∞: y = 0 (stima)"},
+     "Asintoto verticale: x = 0 (da destra); Asintoto obliquo per x → ±∞: y = x + 1"},
+    {"X*EXP(-X)", "ℝ", "Asintoto orizzontale per x → +∞: y = 0"},
+    {"EXP(-(X^(2)))", "ℝ", "Asintoto orizzontale per x → ±∞: y = 0"},
     {"SQRT(X^(2)-4)", "x ≤ −2 ∨ x ≥ 2",
      "Asintoto obliquo per x → −∞: y = −x; Asintoto obliquo per x → +∞: y = x"},
     {"SQRT(X^(2)+2*X)", "x ≤ −2 ∨ x ≥ 0",
@@ -57,7 +57,7 @@ const StudyCase kStudies[] = {
     {"LN(X^(2)-1)", "x < −1 ∨ x > 1",
      "Asintoto verticale: x = −1 (da sinistra); Asintoto verticale: x = 1 (da destra)"},
     {"EXP(1/X)", "x ≠ 0",
-     "Asintoto verticale: x = 0 (da destra) (stima); Asintoto orizzontale per x → ±∞: y = 1"},
+     "Asintoto verticale: x = 0 (da destra); Asintoto orizzontale per x → ±∞: y = 1"},
     {"(X-1)/(X+2)", "x ≠ −2", "Asintoto verticale: x = −2; Asintoto orizzontale per x → ±∞: y = 1"},
     {"1/SQRT(1-X^(2))", "−1 < x < 1",
      "Asintoto verticale: x = −1 (da destra); Asintoto verticale: x = 1 (da sinistra)"},

@@ -186,4 +186,30 @@ TEST(BallReading, ExactZerosAreSeen) {
   EXPECT_FALSE(sine.At(3.141592653589793).IsZero());
 }
 
+// Left of 0, X*EXP(1/X) is about -10^-9898 at -4.4·10⁻⁵: its ball holds 0,
+// the radius swallowing a value so far below its size, yet the signs of
+// the operations tell the sign; and they tell nothing where they cannot.
+TEST(BallReading, SignsOfTheOperationsWhereTheBallHoldsZero) {
+  struct SignCase {
+    const char* formula;
+    int sign;
+  };
+  const SignCase cases[] = {
+      {"X*EXP(1/X)", -1},
+      {"-(X*EXP(1/X))", 1},  // read as 0 - (...)
+      {"X^(2)*EXP(1/X)", 1},
+      {"EXP(1/X)/X", -1},
+      {"SINH(X*EXP(1/X))", -1},
+      {"ARCTAN(X*EXP(1/X))", -1},
+      {"X*EXP(1/X)+X^(2)*EXP(1/X)", 0},  // a negative and a positive: no sign
+  };
+  for (const SignCase& c : cases) {
+    SCOPED_TRACE(c.formula);
+    BallReading ball(Read(c.formula));
+    const Enclosure e = ball.Over(-4.39e-5, -4.38e-5);
+    EXPECT_EQ(e.domain, Definedness::Defined);
+    EXPECT_EQ(e.sign, c.sign);
+  }
+}
+
 }  // namespace

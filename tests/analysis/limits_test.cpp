@@ -51,11 +51,11 @@ struct LimitCase {
 };
 
 const LimitCase kLimits[] = {
-    {"1/(1+EXP(-X))", "-inf: 0 ~, +inf: 1 ~"},
-    {"X*EXP(-X)", "-inf: -inf ~, +inf: 0 ~"},
-    {"EXP(-(X^(2)))", "-inf: 0 ~, +inf: 0 ~"},
+    {"1/(1+EXP(-X))", "-inf: 0, +inf: 1"},
+    {"X*EXP(-X)", "-inf: -inf, +inf: 0"},
+    {"EXP(-(X^(2)))", "-inf: 0, +inf: 0"},
     {"LN(X)/X", "0+: -inf, +inf: 0"},
-    {"X*EXP(1/X)", "-inf: -inf, 0-: 0 ~, 0+: +inf ~, +inf: +inf"},
+    {"X*EXP(1/X)", "-inf: -inf, 0-: 0, 0+: +inf, +inf: +inf"},
     {"(X^(2)-4)/(X-2)", "-inf: -inf, 2=: 4, +inf: +inf"},
     {"SIN(1/X)", "-inf: 0, 0=: none ~, +inf: 0"},
     {"1/X", "-inf: 0, 0-: -inf, 0+: +inf, +inf: 0"},
@@ -68,7 +68,7 @@ const LimitCase kLimits[] = {
     {"1/X^(2)", "-inf: 0, 0=: +inf, +inf: 0"},
     {"(X^(2)+1)/(X-1)", "-inf: -inf, 1-: -inf, 1+: +inf, +inf: +inf"},
     {"SIN(X)/X", "-inf: 0 ~, 0=: 1, +inf: 0 ~"},
-    {"EXP(X)", "-inf: 0 ~, +inf: +inf ~"},
+    {"EXP(X)", "-inf: 0, +inf: +inf"},
     {"ARCTAN(X)", "-inf: −π/2 ~, +inf: π/2 ~"},
     {"X^(1/3)", "-inf: -inf ~, +inf: +inf"},
     {"(X-1)/SQRT(X^(2)-1)", "-inf: −1, −1-: -inf, 1+: 0, +inf: 1"},
@@ -78,6 +78,18 @@ const LimitCase kLimits[] = {
     {"X^(X)", "0+: 1 ~, +inf: +inf ~"},
     {"1/SIN(X)", "-inf: none ~, +inf: none ~, 0-: -inf, 0+: +inf"},
     {"TAN(X)", "-inf: none ~, +inf: none ~, π/2-: +inf, π/2+: -inf"},
+    // Exponentials of one class of growth: the power of e^x that leads
+    // decides, whatever powers of x stand beside it.
+    {"EXP(X)-X", "-inf: +inf, +inf: +inf"},
+    {"EXP(2*X)-EXP(X)", "-inf: 0, +inf: +inf"},
+    {"EXP(X)*X^(10)-EXP(2*X)", "-inf: 0, +inf: -inf"},
+    {"EXP(X/2)-EXP(X)", "-inf: 0, +inf: -inf"},
+    {"X^(2)*EXP(1/X)", "-inf: +inf, 0-: 0, 0+: +inf, +inf: +inf"},
+    {"EXP(-1/X^(2))", "-inf: 1, 0=: 0, +inf: 1"},
+    {"LN(X)*EXP(-X)", "0+: -inf, +inf: 0"},
+    // Two classes (e^(x²) and e^x), a factor with no sign: left to the
+    // samples, and said to be estimates.
+    {"EXP(X^(2))-EXP(X)", "-inf: +inf ~, +inf: +inf ~"},
 };
 
 TEST(Limits, AtTheEndsOfTextbookDomains) {

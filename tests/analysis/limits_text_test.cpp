@@ -28,8 +28,8 @@ TEST(LimitsText, ReportLines) {
     lines += analysis::LimitLine(l, ',') + "\n";
   EXPECT_EQ(lines,
             "lim x→−∞ f(x) = −∞\n"
-            "lim x→0⁻ f(x) = 0 (stima)\n"
-            "lim x→0⁺ f(x) = +∞ (stima)\n"
+            "lim x→0⁻ f(x) = 0\n"
+            "lim x→0⁺ f(x) = +∞\n"
             "lim x→+∞ f(x) = +∞\n");
   const fcalcd::Reading s = Read("SIN(1/X)");
   EXPECT_EQ(analysis::LimitLine(LimitsAtDomainEnds(s, FindNaturalDomain(s))[1], ','),

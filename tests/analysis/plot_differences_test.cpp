@@ -74,6 +74,14 @@ TEST(PlotDifferences, TheEndsAreFollowedBetweenTheColumns) {
   ASSERT_EQ(exp.size(), 1u);
   EXPECT_EQ(exp[0].from, 25);
   EXPECT_FALSE(exp[0].exceptZero);
+  // (X-1)^(2) is not worked out within e^(-25) of 1: a stretch of a few
+  // doubles, one point at ten digits.
+  const std::vector<PlotDifference> square = Differences("(X-1)^(2)*(X+2)", -5, 5);
+  ASSERT_EQ(square.size(), 1u);
+  EXPECT_LT(square[0].from, square[0].to);
+  EXPECT_EQ(analysis::PlotDifferenceText(square[0], ','),
+            "vicino a x = 1 la potenza con esponente (2) non è calcolata (valore oltre e^50 o "
+            "sotto e^-50): il grafico è a 0");
 }
 
 TEST(PlotDifferences, NothingWhereThePlotShowsTheFunction) {

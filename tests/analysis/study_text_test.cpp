@@ -73,7 +73,10 @@ TEST(StudyReport, StretchesTakeOrLeaveTheirEnds) {
         "  f(x) < 0 per -1,570796327 < x < 0\n"}},
       {"LN(X^(2)-2*X-1)", -3, 3,
        {"  nell'intervallo: −3 ≤ x < 1 − √2 ∨ 1 + √2 < x ≤ 3\n", "  lim x→(1 − √2)⁻ f(x) = −∞\n"}},
-      {"X*EXP(1/X)", -3, 3, {"  f(x) > 0 per 0 < x ≤ 3\n", "  decrescente per 0 < x ≤ 1\n"}},
+      // Left of 0 its values fall below any long double, never to 0.
+      {"X*EXP(1/X)", -3, 3,
+       {"  f(x) < 0 per -3 ≤ x < 0\n", "  f(x) > 0 per 0 < x ≤ 3\n",
+        "  decrescente per 0 < x ≤ 1\n", "  minimo relativo in x = 1: f(x) = 2,718281828\n"}},
       {"X^(1/3)", -1, 1, {"  flesso a tangente verticale in x = 0: f(x) = 0 (stima)\n"}},
   };
   for (const auto& c : cases) {

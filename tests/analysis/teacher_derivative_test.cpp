@@ -10,6 +10,7 @@
 
 #include "engine/fcalcd.h"
 #include "formula_writer.h"
+#include "analysis/symbolic.h"
 #include "analysis/teacher_form.h"
 
 namespace {
@@ -210,7 +211,8 @@ TEST(TeacherDerivative, OddRootsAreRealLeftOfZero) {
 
 // Refused at once, never a crash: a tower X^(X)^(X)... of 12,000 levels
 // (past the engine's nesting, a Factor it cannot read), one of 500 (past the
-// depth GiNaC recurses through safely), a sum of 25,000 terms.
+// depth GiNaC recurses through safely), a sum of 25,000 terms, numbers to
+// powers whose exact values have millions of digits.
 TEST(TeacherDerivative, RefusesWhatIsTooDeepOrTooLarge) {
   const auto tower = [](int levels) {
     std::string t = "X";
@@ -219,7 +221,9 @@ TEST(TeacherDerivative, RefusesWhatIsTooDeepOrTooLarge) {
   };
   std::string sum = "X";
   for (int i = 0; i < 25000; ++i) sum += "+X";
-  for (const std::string& formula : {tower(12000), tower(500), sum}) {
+  for (const std::string& formula : {tower(12000), tower(500), sum,
+                                     std::string("(-8)^(7+092233720368547758083/3)"),
+                                     std::string("(1.000001)^(1000000)*X")}) {
     const TeacherDerivative d = Derive(formula, 2);
     EXPECT_EQ(d.status, Status::Cannot) << formula.substr(0, 20);
     EXPECT_FALSE(d.reason.empty());
@@ -239,6 +243,21 @@ TEST(TeacherDerivative, ProductOfSixtySinesIsBounded) {
   const TeacherDerivative d = analysis::DeriveAsTeacher(checked, 2, 10'000'000);
   ASSERT_EQ(d.status, Status::Written);
   EXPECT_TRUE(fcalcd::CheckSyntax(d.text).Accepted());
+}
+
+// A short text that expands past anything the algebra finishes: the
+// derivatives are written as they come, never expanded, at once.
+TEST(TeacherDerivative, HugePowersOfSumsAreNotExpanded) {
+  EXPECT_EQ(Derive("(X-2)^(113571)", 1).text, "113571*(X-2)^(113570)");
+  EXPECT_EQ(Derive("(X-2)^(113571)", 2).text, "12898258470*(X-2)^(113569)");
+  EXPECT_EQ(Derive("(X^(2)+X+1)^(40)", 1).text, "40*(2*X+1)*(X^(2)+X+1)^(39)");
+  // Nor factored past degree 100 (a polynomial of degree 45555 in X^(1/4)).
+  EXPECT_EQ(Derive("COS(X)-X^(45555/4)", 2).text, "-2075075805*X^(45547/4)/16-COS(X)");
+  const GiNaC::realsymbol& x = analysis::SymbolX();
+  EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x - 2, 113571)), analysis::kMaxExpandedTerms + 1);
+  EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x - 2, 10)), 11u);
+  EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x * x + x + 1, 3)), 10u);
+  EXPECT_EQ(analysis::ExpandedTerms(GiNaC::sin(GiNaC::pow(x + 1, 5000)) + x), analysis::kMaxExpandedTerms + 1);
 }
 
 }  // namespace

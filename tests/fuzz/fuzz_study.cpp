@@ -3,19 +3,24 @@
 //
 // Holds for every input the check accepts: the study ends, complete, out of
 // evaluations exactly at the cap, or out of its time; it never spends more
-// evaluations than the cap; its report and JSON are written; and every
+// evaluations than the cap; its report and JSON are written; every
 // extremum and inflection it states carries the function's own value there,
-// by the formula's mathematical reading (analysis/real_reading.h).
+// by the formula's mathematical reading (analysis/real_reading.h); and no
+// point it states as certain is contradicted by ball arithmetic: the ball
+// of f (of f′ for an extremum, of f″ for an inflection) over a window as
+// wide as the study's own tolerance about the point still holds 0.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "analysis/study.h"
 #include "analysis/study_json.h"
 #include "analysis/study_report.h"
 #include "engine/fcalcd.h"
+#include "ball_reading.h"
 #include "real_reading.h"
 
 namespace {
@@ -34,6 +39,14 @@ bool ValueAt(const analysis::RealReading& f, double x, double& value) {
   if (v.kind != analysis::RealValue::Value) return false;
   value = static_cast<double>(v.value);
   return true;
+}
+
+// A zero of g stated as certain at x: the ball of g over the window about
+// x must not be proved away from 0.
+void CheckCertainZero(const fcalcd::Reading& g, double x, double slack, const char* what) {
+  analysis::BallReading ball(g);
+  const analysis::Enclosure e = ball.Over(x - slack, x + slack);
+  if (e.domain == analysis::Definedness::Defined && e.ExcludesZero()) Fail(what, x);
 }
 
 bool Near(double a, double b) {
@@ -76,5 +89,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double v;
     if (!ValueAt(f, i.x, v) || !Near(v, i.y)) Fail("an inflection without the function's value", i.x);
   }
+
+  // The study's tolerance: points within it of each other are one.
+  const double slack = 1e-9 * (range[1] - range[0]);
+  const fcalcd::Reading reading = formula.Read();
+  for (const analysis::Zero& z : s.zeros)
+    if (z.certain && z.kind != analysis::Zero::Kind::Interval)
+      CheckCertainZero(reading, z.x, slack, "a certain zero where f is proved not 0");
+  const auto readingOf = [](const std::string& text) -> std::optional<fcalcd::Reading> {
+    if (text.empty()) return std::nullopt;
+    const fcalcd::Formula g = fcalcd::CheckSyntax(text);
+    if (!g.Accepted()) Fail("a derivative the check refuses", 0);
+    return g.Read();
+  };
+  if (const auto slope = readingOf(s.derivative))
+    for (const auto* list : {&s.maxima, &s.minima})
+      for (const analysis::Extremum& e : *list)
+        if (e.certain && e.kind == analysis::Extremum::Kind::Smooth)
+          CheckCertainZero(*slope, e.x, slack, "a certain extremum where f′ is proved not 0");
+  if (const auto curvature = readingOf(s.secondDerivative))
+    for (const analysis::Inflection& i : s.inflections)
+      if (i.certain && i.kind != analysis::Inflection::Kind::Vertical)
+        CheckCertainZero(*curvature, i.x, slack, "a certain inflection where f″ is proved not 0");
   return 0;
 }

@@ -19,6 +19,9 @@ plot::Work Sample() {
   plot::Work work;
   work.separator = ',';
   work.colours = true;
+  work.studyMarks = true;
+  work.axesAtOrigin = true;
+  work.gaps = false;
   // Every character a field may hold: escapes, the view's ';', a tab, a
   // C1 control, Latin-1 letters and, in a field, beyond Latin-1.
   work.formulaField = "sin(x);\\n\t\x7f" "\xc3\xa8 \xe2\x80\x8b \xf0\x9f\x98\x80";
@@ -36,6 +39,9 @@ plot::Work Sample() {
 void ExpectSame(const plot::Work& a, const plot::Work& b) {
   EXPECT_EQ(a.separator, b.separator);
   EXPECT_EQ(a.colours, b.colours);
+  EXPECT_EQ(a.studyMarks, b.studyMarks);
+  EXPECT_EQ(a.axesAtOrigin, b.axesAtOrigin);
+  EXPECT_EQ(a.gaps, b.gaps);
   EXPECT_EQ(a.formulaField, b.formulaField);
   EXPECT_EQ(a.rangeFields, b.rangeFields);
   EXPECT_EQ(a.plane, b.plane);
@@ -57,7 +63,9 @@ TEST(WorkFile, ReadsBackWhatItWrote) {
   const std::string text = plot::WorkText(work);
   // One line per value, no control byte in it: a text to read and to mail.
   for (char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
-  EXPECT_EQ(text.rfind("tracciax-lavoro 1\n", 0), 0u);
+  EXPECT_EQ(text.rfind("tracciax-lavoro 3\n", 0), 0u);
+  EXPECT_NE(text.find("\nsegni-dello-studio: sì\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nassi-nell-origine: sì\ncurva-interrotta: no\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\ncurva: 1;nascosta;x^2\n"), std::string::npos) << text;
   plot::Work read;
   plot::WorkProblem problem;
@@ -70,6 +78,31 @@ TEST(WorkFile, ReadsBackWhatItWrote) {
   plot::Work fromCrlf;
   ASSERT_TRUE(plot::ParseWork(crlf, fromCrlf, problem)) << problem.detail;
   ExpectSame(fromCrlf, work);
+}
+
+// A work saved before the study's marks were kept: it reads as it always
+// did, the marks off; and format 2 without the line reads the same way. A
+// work saved before the view's switches were kept has none: the window
+// keeps its own.
+TEST(WorkFile, ReadsTheFormerFormatWithTheMarksOff) {
+  plot::Work saved = Sample();
+  saved.studyMarks = false;
+  saved.axesAtOrigin.reset();
+  saved.gaps.reset();
+  std::string text = plot::WorkText(saved);
+  const std::string marks = "segni-dello-studio: no\n";
+  ASSERT_NE(text.find(marks), std::string::npos);
+  text.erase(text.find(marks), marks.size());
+  for (const char* head : {"tracciax-lavoro 1\n", "tracciax-lavoro 2\n", "tracciax-lavoro 01\n",
+                           "tracciax-lavoro 3\n"}) {
+    SCOPED_TRACE(head);
+    text.replace(0, text.find('\n') + 1, head);
+    plot::Work read;
+    read.studyMarks = true;
+    plot::WorkProblem problem;
+    ASSERT_TRUE(plot::ParseWork(text, read, problem)) << problem.line << ": " << problem.detail;
+    ExpectSame(read, saved);
+  }
 }
 
 const std::string kHead = "tracciax-lavoro 1\n";
@@ -92,7 +125,8 @@ TEST(WorkFile, RefusesWhatIsNoGoodWork) {
       {"other text", "separatore: ,\nfine\n", Kind::NotAWork, 0},
       {"format zero", "tracciax-lavoro 0\nfine\n", Kind::NotAWork, 0},
       {"format not a number", "tracciax-lavoro 1a\nfine\n", Kind::NotAWork, 0},
-      {"newer", "tracciax-lavoro 2\nqualcosa: di nuovo\n", Kind::Newer, 0},
+      {"newer", "tracciax-lavoro 4\nqualcosa: di nuovo\n", Kind::Newer, 0},
+      {"format 10", "tracciax-lavoro 10\nfine\n", Kind::Newer, 0},
       {"much newer", "tracciax-lavoro 99999999999999999999999\n", Kind::Newer, 0},
       {"cut in the header", "tracciax-lav", Kind::NotAWork, 0},
       {"cut short", kHead + kBody, Kind::CutShort, 0},
@@ -123,6 +157,17 @@ TEST(WorkFile, RefusesWhatIsNoGoodWork) {
       {"curve neither", kHead + kBody + "curva: 0;forse;x\nfine\n", Kind::Damaged, 10},
       {"colours maybe", kHead + "separatore: ,\ncurve-a-colori: forse\nfine\n", Kind::Damaged, 3},
       {"separator of two", kHead + "separatore: ,,\nfine\n", Kind::Damaged, 2},
+      // The study's marks came with format 2: a format 1 file never has them.
+      {"marks in format 1", kHead + kBody + "segni-dello-studio: sì\nfine\n", Kind::Damaged, 10},
+      {"marks maybe", "tracciax-lavoro 2\n" + kBody + "segni-dello-studio: forse\nfine\n",
+       Kind::Damaged, 10},
+      {"marks twice", "tracciax-lavoro 2\n" + kBody +
+       "segni-dello-studio: no\nsegni-dello-studio: no\nfine\n", Kind::Damaged, 11},
+      // The view's switches came with format 3.
+      {"axes in format 2", "tracciax-lavoro 2\n" + kBody + "assi-nell-origine: sì\nfine\n",
+       Kind::Damaged, 10},
+      {"gaps maybe", "tracciax-lavoro 3\n" + kBody + "curva-interrotta: forse\nfine\n",
+       Kind::Damaged, 10},
   };
   for (const Refused& c : cases) {
     plot::Work work = Sample();
@@ -147,10 +192,10 @@ TEST(WorkFile, RefusesWhatIsNoGoodWork) {
 TEST(WorkFile, SaysWhatIsWrongInItalian) {
   plot::WorkProblem newer;
   newer.kind = Kind::Newer;
-  newer.format = "2";
+  newer.format = "4";
   EXPECT_EQ(plot::WorkProblemText(QStringLiteral("/tmp/a.tracciax"), newer).toStdString(),
             "Il lavoro «/tmp/a.tracciax» è stato salvato da una versione più recente di Tracciax "
-            "(formato 2): questa versione legge il formato 1.");
+            "(formato 4): questa versione legge il formato 3.");
   plot::WorkProblem damaged;
   damaged.line = 7;
   damaged.detail = "il nome «x» non è di un lavoro";

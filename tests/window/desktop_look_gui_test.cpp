@@ -233,7 +233,11 @@ TEST_P(HighContrastPalette, ReachesTheLaterControlsNotThe37) {
     EXPECT_EQ(look.window, expected(ordinary.window, QPalette::Window)) << n;
     EXPECT_EQ(look.windowText, expected(ordinary.windowText, QPalette::WindowText)) << n;
     EXPECT_EQ(look.base, expected(ordinary.base, QPalette::Base)) << n;
-    EXPECT_EQ(look.text, expected(ordinary.text, QPalette::Text)) << n;
+    // A field with a face of its own keeps the dark text made for it,
+    // readable on its aqua, yellow or green.
+    const bool ownFace = ordinary.base != ordinaryPalette_.color(QPalette::Base).rgb();
+    EXPECT_EQ(look.text, ownFace ? ordinary.text : expected(ordinary.text, QPalette::Text)) << n;
+    if (ownFace) EXPECT_GE(utracciax::ContrastRatio(look.text, look.base), 7.0) << n;
   }
   EXPECT_EQ(now.at("txtFunzione").base, qRgb(0, 255, 255));
   EXPECT_EQ(now.at("lblFunzioni").windowText, qRgb(255, 0, 0));

@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "study_panel.h"
 #include "window/curve_panel.h"
 #include "run_cli.h"
 #include "window_driver.h"
@@ -22,10 +24,14 @@ struct Seen {
   QStringList fields;
   QStringList legend;  // formula and check state of each row
   bool colours = false;
+  bool studyMarks = false;  // "Includi i segni dello studio"
+  bool axesAtOrigin = false, gaps = false;  // the view's switches
   std::optional<plot::RangeTexts> previous, next;
   bool operator==(const Seen& o) const {
     return picture == o.picture && fields == o.fields && legend == o.legend &&
-           colours == o.colours && previous == o.previous && next == o.next;
+           colours == o.colours && studyMarks == o.studyMarks &&
+           axesAtOrigin == o.axesAtOrigin && gaps == o.gaps && previous == o.previous &&
+           next == o.next;
   }
 };
 
@@ -49,6 +55,21 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
 
+  // Waits for the opening under way to end (it runs apart from the
+  // window's thread); whether the work was shown.
+  bool WaitForOpening() {
+    QSignalSpy opened(window.get(), &utracciax::TfrmFunzioni::WorkOpened);
+    if (!window->OpeningWork()) return false;
+    if (!opened.wait(60000)) return false;
+    EXPECT_FALSE(window->OpeningWork());
+    return opened.constFirst().at(1).toBool();
+  }
+
+  bool Open(const QString& file) {
+    window->OpenWork(file);
+    return WaitForOpening();
+  }
+
   Seen Look() const {
     Seen seen;
     seen.picture = window->PlotImage();
@@ -60,16 +81,21 @@ protected:
     for (int i = 0; i < list->topLevelItemCount(); ++i)
       seen.legend << list->topLevelItem(i)->text(0) + QString::number(list->topLevelItem(i)->checkState(0));
     seen.colours = window->tabPannello->ColoursBox()->isChecked();
+    seen.studyMarks = window->pnlStudio->chkIncludiSegni->isChecked();
+    seen.axesAtOrigin = window->tabPannello->AxesAtOriginBox()->isChecked();
+    seen.gaps = window->tabPannello->GapsBox()->isChecked();
     seen.previous = window->History().Previous();
     seen.next = window->History().Next();
     return seen;
   }
 
-  // Curves in colours, one rejected, one hidden, a zoom gone back from, a
-  // formula judged after the last curve, and one typed and not judged.
+  // Curves in colours, the axes through the origin, one curve rejected,
+  // one hidden, a zoom gone back from, a formula judged after the last
+  // curve, and one typed and not judged.
   void MakeWork() {
     EnterRange("6,28", "-6,28", "1,5", "0");
     window->tabPannello->ColoursBox()->click();
+    window->tabPannello->AxesAtOriginBox()->click();
     for (const char* f : {"sin(x)", "x^2", "cos(x)*exp(0-abs(x)/3)"}) {
       EnterFormula(f);
       Click(window->btnDisegna);
@@ -80,6 +106,7 @@ protected:
     window->actVistaPrecedente->trigger();
     EnterFormula("x/4");
     Type(window->txtFunzione, "tan(x");
+    window->pnlStudio->chkIncludiSegni->click();
   }
 
   QTemporaryDir dir;
@@ -92,9 +119,9 @@ TEST_F(Work, OpensInAFreshWindowAsItWasSaved) {
   const QString file = dir.filePath(QStringLiteral("lavoro.tracciax"));
   ASSERT_TRUE(window->SaveWorkTo(file));
 
-  utracciax::WindowSettings().clear();  // the colours come from the work
+  utracciax::WindowSettings().clear();  // the colours and the switches come from the work
   FreshWindow();
-  ASSERT_TRUE(window->OpenWork(file));
+  ASSERT_TRUE(Open(file));
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(Look() == saved);
   // The formula judged last is the one the study and the readout take.
@@ -119,9 +146,9 @@ TEST_F(Work, OpensOverAnotherWorkAsInAFreshWindow) {
   ASSERT_TRUE(window->SaveWorkTo(full));
   const Seen made = Look();
 
-  ASSERT_TRUE(window->OpenWork(empty));
+  ASSERT_TRUE(Open(empty));
   EXPECT_TRUE(Look() == plane);
-  ASSERT_TRUE(window->OpenWork(full));
+  ASSERT_TRUE(Open(full));
   EXPECT_TRUE(Look() == made);
   EXPECT_EQ(utracciax::RecentWorks(), (QStringList{full, empty}));
 
@@ -130,7 +157,109 @@ TEST_F(Work, OpensOverAnotherWorkAsInAFreshWindow) {
   ASSERT_EQ(entries.size(), 2);
   EXPECT_TRUE(entries[0]->text().endsWith(QStringLiteral("pieno.tracciax")));
   entries[1]->trigger();
+  ASSERT_TRUE(WaitForOpening());
   EXPECT_TRUE(Look() == plane);
+  EXPECT_TRUE(boxes.empty());
+}
+
+// Formulas as long as a field holds, as a user could paste them: sums of
+// terms, each curve its own.
+QString FullField(int curve) {
+  const QStringList terms = {"sin(x)", "x^(2)/9", "cos(x/2)", "ln(abs(x)+1)", "exp(0-x/10)"};
+  QString sum = terms[curve % terms.size()];
+  for (int i = curve + 1;; ++i) {
+    const QString term = terms[i % terms.size()];
+    if (sum.size() + 1 + term.size() > 32767) break;
+    sum += '+' + term;
+  }
+  return sum;
+}
+
+TEST_F(Work, ALargeWorkOpensAsTypedWhileTheWindowKeepsWhatItShows) {
+  // Three curves of 32,767 characters, the middle one hidden, the last one
+  // rejected (a bracket left open at its end), typed by hand.
+  EnterRange("30", "-30", "3000", "0");
+  for (int k = 0; k < 3; ++k) {
+    QString formula = FullField(k);
+    if (k == 2) formula.replace(formula.size() - 1, 1, QStringLiteral("("));
+    window->txtFunzione->setText(formula);
+    Click(window->btnInserisciFn);
+    Click(window->btnDisegna);
+  }
+  EXPECT_EQ(window->txtValidita->text(), QStringLiteral("F(x) errata"));
+  window->tabPannello->CurveList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  window->pnlStudio->chkIncludiSegni->click();
+  const Seen typed = Look();
+  const QString file = dir.filePath(QStringLiteral("grande.tracciax"));
+  ASSERT_TRUE(window->SaveWorkTo(file));
+
+  utracciax::WindowSettings().clear();
+  FreshWindow();
+  EnterRange("1", "0", "1", "0");
+  const Seen before = Look();
+  window->OpenWork(file);
+  // Until the work is whole, the window shows what it showed, and says why
+  // it waits.
+  EXPECT_TRUE(window->OpeningWork());
+  EXPECT_TRUE(Look() == before);
+  EXPECT_TRUE(window->lblLettura->text().startsWith(QStringLiteral("Apertura del lavoro")))
+      << window->lblLettura->text().toStdString();
+  ASSERT_TRUE(WaitForOpening());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Look() == typed);
+  EXPECT_FALSE(window->lblLettura->text().startsWith(QStringLiteral("Apertura del lavoro")));
+  // The verdict is the last curve's, and the focus waits in its field.
+  EXPECT_EQ(window->txtValidita->text(), QStringLiteral("F(x) errata"));
+  EXPECT_EQ(QApplication::focusWidget(), window->txtFunzione);
+}
+
+// Opening another work drops the one under way; "Esci" and closing while a
+// work opens neither wait for it nor show it.
+TEST_F(Work, ALaterOpeningOrTheWindowClosingDropsTheOneUnderWay) {
+  EnterRange("30", "-30", "3000", "0");
+  for (int k = 0; k < 4; ++k) {
+    window->txtFunzione->setText(FullField(k));
+    Click(window->btnInserisciFn);
+    Click(window->btnDisegna);
+  }
+  const QString large = dir.filePath(QStringLiteral("grande.tracciax"));
+  ASSERT_TRUE(window->SaveWorkTo(large));
+  EnterRange("1", "0", "1", "0");
+  EnterFormula("x");
+  Click(window->btnDisegna);
+  const QString small = dir.filePath(QStringLiteral("piccolo.tracciax"));
+  ASSERT_TRUE(window->SaveWorkTo(small));
+  const Seen smallSeen = Look();
+
+  FreshWindow();
+  QSignalSpy opened(window.get(), &utracciax::TfrmFunzioni::WorkOpened);
+  window->OpenWork(large);
+  window->OpenWork(small);
+  ASSERT_TRUE(opened.wait(60000));
+  EXPECT_EQ(opened.constFirst().at(0).toString(), small);
+  EXPECT_TRUE(Look() == smallSeen);
+  // The large one, cancelled, is never told nor shown.
+  QTest::qWait(300);
+  EXPECT_EQ(opened.size(), 1);
+  EXPECT_TRUE(Look() == smallSeen);
+  EXPECT_FALSE(window->OpeningWork());
+
+  // "Esci" keeps the work shown, not the one being opened.
+  window->OpenWork(large);
+  Click(window->btnEsci);
+  EXPECT_EQ(halts, std::vector<int>{0});
+  EXPECT_FALSE(window->OpeningWork());
+  plot::Work kept;
+  plot::WorkProblem problem;
+  ASSERT_TRUE(plot::ReadWorkFile(utracciax::KeptWorkFile(), kept, problem)) << problem.detail;
+  ASSERT_EQ(kept.curves.size(), 1u);
+  EXPECT_EQ(kept.curves[0].typed, "x");
+
+  // The window goes while a work opens: its thread goes with it.
+  window->OpenWork(large);
+  window.reset();
+  QTest::qWait(50);
+  FreshWindow();
   EXPECT_TRUE(boxes.empty());
 }
 
@@ -172,7 +301,7 @@ TEST_F(Work, AFileThatCannotBeOpenedIsSaidAndChangesNothing) {
     out.write(c.bytes);
     out.close();
     boxes.clear();
-    EXPECT_FALSE(window->OpenWork(file));
+    EXPECT_FALSE(Open(file));
     ASSERT_EQ(boxes.size(), 1u);
     const QString box = QString::fromStdString(boxes[0]);
     EXPECT_TRUE(box.contains(file)) << box.toStdString();
@@ -197,6 +326,7 @@ TEST_F(Work, EsciKeepsTheWorkAndOnlyRiprendiBringsItBack) {
   EXPECT_TRUE(started.legend.isEmpty());
   ASSERT_TRUE(window->actRiprendiLavoro->isEnabled());
   window->actRiprendiLavoro->trigger();
+  ASSERT_TRUE(WaitForOpening());
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(Look() == left);
   // The kept work is no recent work of the user's.

@@ -53,6 +53,13 @@ struct SymbolicLimits {
   std::size_t maxFactors = 2'000'000;
 };
 
+// The most terms an expression may have once expanded for the algebra to
+// expand it, put it over one denominator or factor it: (X-2)^(113571), 14
+// characters, expands to 113,572 terms, which no normal form, factoring or
+// series finishes in a study's time. Past it the expression is taken as it
+// stands (its derivative 113571*(X-2)^(113570) is written as it comes).
+inline constexpr std::size_t kMaxExpandedTerms = 1000;
+
 // The mathematical reading of a formula's reading; CannotDerive where it is
 // past the limits or holds a Factor that could not be read.
 GiNaC::ex MathematicalReading(const fcalcd::Reading& reading,
@@ -61,6 +68,15 @@ GiNaC::ex MathematicalReading(const fcalcd::Reading& reading,
 // d/dX of an expression made by MathematicalReading (or by this function);
 // DerivativeTooBig past limits.maxFactors.
 GiNaC::ex Derive(const GiNaC::ex& e, const SymbolicLimits& limits = SymbolicLimits());
+
+// The number of terms `e` has once expanded (functions' arguments each
+// expanded on their own), counting no further than `cap`: cap + 1 past it.
+std::size_t ExpandedTerms(const GiNaC::ex& e, std::size_t cap = kMaxExpandedTerms);
+
+// Whether the algebra may expand `e`: ExpandedTerms within kMaxExpandedTerms.
+inline bool Expandable(const GiNaC::ex& e) {
+  return ExpandedTerms(e, kMaxExpandedTerms) <= kMaxExpandedTerms;
+}
 
 // The number of nodes of `e` as a tree (shared parts counted each time they
 // occur, as they would be written), counting no further than `cap`.

@@ -1,6 +1,6 @@
 // The user's work as a file: the curves in order, the fields as they stand,
 // the colours, the plane and the views' history, written as lines of text a
-// person can read ("tracciax-lavoro 1", then "name: value" lines, then
+// person can read ("tracciax-lavoro 2", then "name: value" lines, then
 // "fine"). Reading is strict: a file that is not a work, is cut short, is
 // damaged, comes from a newer version or is too large is refused whole, with
 // the reason, so the window changes nothing for it. Nothing here draws; the
@@ -21,9 +21,11 @@ namespace plot {
 class Navigator;
 class Session;
 
-// The format this version writes and reads; a larger one is refused as
-// coming from a newer version.
-inline constexpr int kWorkFormat = 1;
+// The format this version writes; it reads it and every older one, and
+// refuses a larger one as coming from a newer version. Format 2 added
+// "segni-dello-studio"; a format 1 file opens with the study's marks left
+// out of the picture, as every work was before.
+inline constexpr int kWorkFormat = 3;
 // The file's first line, before the format.
 inline constexpr const char* kWorkMagic = "tracciax-lavoro";
 inline constexpr const char* kWorkSuffix = "tracciax";
@@ -56,6 +58,11 @@ struct WorkCurve {
 struct Work {
   char separator = ',';  // the decimal separator the range texts were typed with
   bool colours = false;  // "Curve a colori"
+  bool studyMarks = false;  // "Includi i segni dello studio"
+  // "Assi nell'origine" and "Curva interrotta dove non è calcolata"; a
+  // work written before they were kept leaves the window's as they are.
+  std::optional<bool> axesAtOrigin;
+  std::optional<bool> gaps;
   std::string formulaField;
   RangeTexts rangeFields;
   WorkPlane plane = WorkPlane::None;

@@ -36,6 +36,8 @@ class FormulaHelp;
 class StudyPanel;
 class StudyRunner;
 struct StudyResult;
+class WorkLoader;
+struct OpenedWork;
 }
 class QLineEdit;
 class QPushButton;
@@ -171,10 +173,16 @@ public:
   // written gets the error box, and nothing else changes.
   bool SaveWorkTo(const QString& fileName);
   // Opens the work in `fileName`: the fields, the plane, the curves, the
-  // colours and the views' history as the file has them, drawn as typing
-  // them would draw them. A file that cannot be opened gets the error box
-  // naming it and what is wrong, and nothing on the screen changes.
-  bool OpenWork(const QString& fileName);
+  // colours, "Includi i segni dello studio" and the views' history as the
+  // file has them, drawn as typing them would draw them. The file is read
+  // and drawn away from the window's thread, so the window answers
+  // meanwhile and keeps what it shows; the work replaces it in one step
+  // when ready, and WorkOpened tells it. A file that cannot be opened gets
+  // the error box naming it and what is wrong, and nothing on the screen
+  // changes. Opening another work first drops this one.
+  void OpenWork(const QString& fileName);
+  // A work is being opened.
+  bool OpeningWork() const;
   // The work as it stands: what "Salva lavoro" and "Esci" write.
   plot::Work CurrentWork() const;
 
@@ -279,6 +287,10 @@ public:
   // window is smaller.
   QWidget* Content() const { return content_; }
 
+signals:
+  // The opening of `fileName` has ended: shown, or refused with its box.
+  void WorkOpened(const QString& fileName, bool opened);
+
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   // A new font or palette from the desktop is followed (FollowDesktop).
@@ -327,8 +339,8 @@ private:
   void RememberWork(const QString& fileName);
   // Writes the work to KeptWorkFile(), if it can; never stops "Esci".
   void KeepWork();
-  // Replays a work read and checked, from a fresh plot area.
-  void ReplayWork(const plot::Work& work);
+  // Shows a work opened apart, or its refusal.
+  void ShowOpenedWork(OpenedWork& opened);
   // A command beyond the buttons: reached from the keyboard anywhere in the
   // window by `keys` (the first is the one a menu shows), run through the
   // error box as a button's handler is, disabled until a command enables it.
@@ -383,6 +395,9 @@ private:
   QPointer<QWidget> focusBeforeTrace_;
   QLabel* lblTestoTroncato_ = nullptr;  // a text cut to a field's length
   bool followPending_ = false;  // FollowDesktop at the event loop's next turn
+  WorkLoader* workLoader_ = nullptr;
+  // What the readout said before "Apertura del lavoro…", said again after.
+  QString readoutBeforeOpening_;
 };
 
 // The one main window, set while it exists.
