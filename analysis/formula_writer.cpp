@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/symbolic.h"
+#include "writing_order.h"
 
 namespace analysis {
 
@@ -125,68 +126,6 @@ private:
 
 bool IsX(const ex& e) { return e.is_equal(SymbolX()); }
 
-
-// Where a factor goes in a product: X and its powers, then sums, then the
-// rest, as 2*X*(X-1)*EXP(X) is written.
-int FactorRank(const ex& e) {
-  const ex base = GiNaC::is_exactly_a<GiNaC::power>(e) ? e.op(0) : e;
-  if (IsX(base)) return 0;
-  if (GiNaC::is_exactly_a<GiNaC::add>(base)) return 1;
-  return 2;
-}
-
-// Where a term goes in a sum: by falling powers of X, other terms first.
-int TermRank(const ex& e) {
-  if (!e.is_polynomial(SymbolX())) return 1 << 20;
-  return e.degree(SymbolX());
-}
-
-// The order GiNaC keeps the operands of a sum or a product in may change
-// from one run to the next (it hashes them by their objects' places), and so
-// may its own printing of them. What is written orders them itself: by
-// `rank`, then by a key of each part that does not depend on that order
-// (its operands' keys, sorted), so that one formula is always written the
-// same way. Keys are kept, so a part is keyed once however deep it lies.
-using Keys = std::map<ex, std::string, GiNaC::ex_is_less>;
-
-const std::string& KeyOf(const ex& e, Keys& keys) {
-  const auto found = keys.find(e);
-  if (found != keys.end()) return found->second;
-  std::string key;
-  if (GiNaC::is_exactly_a<GiNaC::add>(e) || GiNaC::is_exactly_a<GiNaC::mul>(e) ||
-      GiNaC::is_exactly_a<GiNaC::power>(e) || GiNaC::is_a<GiNaC::function>(e)) {
-    std::vector<std::string> operands;
-    for (std::size_t i = 0; i < e.nops(); ++i) operands.push_back(KeyOf(e.op(i), keys));
-    // A power's and a function's operands keep their places; a sum's and a
-    // product's do not count.
-    if (GiNaC::is_exactly_a<GiNaC::add>(e) || GiNaC::is_exactly_a<GiNaC::mul>(e))
-      std::sort(operands.begin(), operands.end());
-    key = GiNaC::is_exactly_a<GiNaC::add>(e)   ? "+("
-          : GiNaC::is_exactly_a<GiNaC::mul>(e) ? "*("
-          : GiNaC::is_exactly_a<GiNaC::power>(e)
-              ? "^("
-              : GiNaC::ex_to<GiNaC::function>(e).get_name() + "(";
-    for (const std::string& operand : operands) key += operand + ",";
-    key += ")";
-  } else {
-    std::ostringstream printed;  // a number or a symbol
-    printed << e;
-    key = printed.str();
-  }
-  return keys.emplace(e, std::move(key)).first->second;
-}
-
-template <typename Rank>
-void SortBy(std::vector<ex>& parts, Rank rank, Keys& keys) {
-  if (parts.size() < 2) return;
-  std::vector<std::pair<std::pair<int, std::string>, ex>> keyed;
-  keyed.reserve(parts.size());
-  for (const ex& part : parts) keyed.push_back({{rank(part), std::string(KeyOf(part, keys))}, part});
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = keyed[i].second;
-}
-
 class Builder {
 public:
   fcalcd::Reading Finish(const ex& e) {
@@ -262,22 +201,20 @@ private:
         {"fact", F::Fact},
     };
     const std::string& name = GiNaC::ex_to<GiNaC::function>(e).get_name();
+    if (name == "abs") {
+      // ABS(X-1) whether GiNaC holds X-1 or 1-X.
+      return Call(F::Abs, IsNegative(e.op(0)) ? ex(-e.op(0)) : e.op(0));
+    }
     for (const auto& [ginacName, function] : kNames)
       if (name == ginacName) return Call(function, e.op(0));
     throw NotWritable("a function the formula language does not have: " + name);
   }
 
-  // The number in front of a product, and whether it is negative.
-  static numeric Coefficient(const ex& e) {
-    if (GiNaC::is_exactly_a<GiNaC::mul>(e)) {
-      const ex c = e.op(e.nops() - 1);
-      if (GiNaC::is_exactly_a<numeric>(c)) return GiNaC::ex_to<numeric>(c);
-    }
-    if (GiNaC::is_exactly_a<numeric>(e)) return GiNaC::ex_to<numeric>(e);
-    return 1;
-  }
-  static bool IsNegative(const ex& e) {
-    const numeric c = Coefficient(e);
+  using Factor = WritingOrder::Factor;
+  Factor Own(const ex& f, numeric& c) { return order_.Own(f, c); }
+
+  bool IsNegative(const ex& term) {
+    const numeric c = order_.Coefficient(term);
     return c.is_real() && c.is_negative();
   }
 
@@ -285,14 +222,14 @@ private:
   // (1-LN(X), not -LN(X)+1).
   std::uint32_t Sum(const ex& e) {
     std::vector<ex> terms(e.begin(), e.end());
-    SortBy(terms, [](const ex& t) { return -TermRank(t); }, keys_);
+    order_.SortTerms(terms);
     const auto positive = std::find_if(terms.begin(), terms.end(),
-                                       [](const ex& t) { return !IsNegative(t); });
+                                       [this](const ex& t) { return !IsNegative(t); });
     if (positive != terms.end()) std::rotate(terms.begin(), positive, positive + 1);
     std::uint32_t sum = Product(terms.front(), false);
     for (std::size_t i = 1; i < terms.size(); ++i) {
       const bool negative = IsNegative(terms[i]);
-      const std::uint32_t term = Product(negative ? ex(-terms[i]) : terms[i], false);
+      const std::uint32_t term = Product(terms[i], negative);
       sum = Node(negative ? Op::Subtract : Op::Add, sum, term);
     }
     return sum;
@@ -316,28 +253,33 @@ private:
     } else {
       factors.push_back(e);
     }
+    std::vector<Factor> above, below;
+    for (const ex& f : factors) {
+      const Factor own = Own(f, c);
+      if (is_exactly_a<numeric>(own.second) && ex_to<numeric>(own.second).is_negative())
+        below.emplace_back(own.first, -own.second);
+      else
+        above.push_back(own);
+    }
     if (!c.is_rational()) throw NotWritable("a number that is not rational");
     if (negate) c = -c;
+    order_.SortFactors(above);
+    order_.SortFactors(below);
     // -(X-1)*EXP(-X) is written (1-X)*EXP(-X): a negative product takes its
-    // sign into a sum it multiplies.
+    // sign into the first sum it multiplies that then starts with a
+    // positive term; -2*(X+3) stays so, not 2*(-X-3).
     if (c.is_negative()) {
-      const auto sum = std::find_if(factors.begin(), factors.end(),
-                                    [](const ex& f) { return is_exactly_a<add>(f); });
-      if (sum != factors.end()) {
-        *sum = -*sum;
+      const auto sum = std::find_if(above.begin(), above.end(), [this](const Factor& f) {
+        return f.second.is_equal(1) && is_exactly_a<add>(f.first) &&
+               std::any_of(f.first.begin(), f.first.end(),
+                           [this](const ex& t) { return IsNegative(t); });
+      });
+      if (sum != above.end()) {
+        sum->first = -sum->first;
         c = -c;
+        order_.SortFactors(above);
       }
     }
-    std::vector<ex> above, below;
-    for (const ex& f : factors) {
-      if (is_exactly_a<power>(f) && is_exactly_a<numeric>(f.op(1)) &&
-          ex_to<numeric>(f.op(1)).is_negative())
-        below.push_back(pow(f.op(0), -f.op(1)));
-      else
-        above.push_back(f);
-    }
-    SortBy(above, FactorRank, keys_);
-    SortBy(below, FactorRank, keys_);
 
     const numeric p = GiNaC::abs(c.numer());
     const numeric q = c.denom();
@@ -351,7 +293,7 @@ private:
       first = false;
     };
     if (p != 1 || above.empty()) times(Literal(p));
-    for (const ex& f : above) times(Factor(f));
+    for (const Factor& f : above) times(Power(f.first, f.second));
     if (q == 1 && below.empty()) return numerator;
     std::uint32_t denominator = 0;
     first = true;
@@ -360,20 +302,15 @@ private:
       first = false;
     };
     if (q != 1) under(Literal(q));
-    for (const ex& f : below) under(Factor(f));
+    for (const Factor& f : below) under(Power(f.first, f.second));
     return Node(Op::Divide, numerator, denominator);
-  }
-
-  // A factor of a product: a power, or anything else.
-  std::uint32_t Factor(const ex& f) {
-    if (GiNaC::is_exactly_a<GiNaC::power>(f)) return Power(f.op(0), f.op(1));
-    return Expr(f);
   }
 
   // b^k for k not negative; SQRT for k = 1/2. The class is the one the
   // engine reads from the exponent's text.
   std::uint32_t Power(const ex& b, const ex& k) {
     using namespace GiNaC;
+    if (k.is_equal(1)) return Expr(b);
     if (is_exactly_a<numeric>(k)) {
       const numeric r = ex_to<numeric>(k);
       if (!r.is_rational()) throw NotWritable("an exponent that is not rational");
@@ -399,7 +336,7 @@ private:
   }
 
   fcalcd::Reading reading_;
-  Keys keys_;  // of the parts ordered so far
+  WritingOrder order_;
 };
 
 }  // namespace

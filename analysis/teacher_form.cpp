@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula_writer.h"
+#include "writing_order.h"
 
 namespace analysis {
 
@@ -153,28 +154,144 @@ ex AbsSquaresOut(const ex& e, GiNaC::exmap& symbols) {
   return normal(reduce(e));
 }
 
+// A product of powers with each base expanded: factor() and sqrfree() hand
+// back a factor of several symbols gathered by whichever symbol their order
+// of the run put first ((X^(2)+1)*COS(X)+... or X^(2)*(COS(X)+SIN(X))+...).
+ex Expanded(const ex& product) {
+  using namespace GiNaC;
+  const auto one = [](const ex& f) {
+    if (is_exactly_a<power>(f)) return pow(expand(f.op(0)), f.op(1));
+    return expand(f);
+  };
+  if (!is_exactly_a<mul>(product)) return one(product);
+  exvector factors;
+  for (const ex& f : product) factors.push_back(one(f));
+  return mul(factors);
+}
+
+// The ways of writing one fraction N/D: the numerator expanded or
+// factored, the denominator factored or square-free ((X^(2)-1)^(2)). All of
+// them are worked out from N and D expanded: normal() leaves them in
+// whatever partly gathered form GiNaC's order of the run led it to, while
+// expanded, factored and square-free they are the same on every run, up to
+// signs and numbers the writer settles. `restore` puts back what the
+// symbols stand for.
+template <typename Restore>
+void Written(const ex& numerator, const ex& denominator, Restore restore, bool factorAbove,
+             std::vector<ex>& candidates) {
+  using namespace GiNaC;
+  const ex above = expand(numerator), below = expand(denominator);
+  if (TreeSize(lst{above, below}, kMaxFactored) >= kMaxFactored ||
+      LargestPower(lst{above, below}) > kMaxFactoredDegree) {
+    candidates.push_back(restore(above / below));
+    return;
+  }
+  // An irreducible numerator, or a denominator whose factors are all
+  // repeated alike, gives one form twice: written once.
+  std::vector<ex> aboves{above}, belows{Expanded(factor(below))};
+  const ex factored = factorAbove ? Expanded(factor(above)) : above;
+  if (!factored.is_equal(above)) aboves.push_back(factored);
+  const ex squareFree = Expanded(sqrfree(below));
+  if (!squareFree.is_equal(belows.front())) belows.push_back(squareFree);
+  for (const ex& a : aboves)
+    for (const ex& b : belows) candidates.push_back(restore(a / b));
+}
+
+// EXP(c*u) as E^c, E one symbol for EXP(u) with u in its own form.
+// normal() relates EXP(X) and EXP(-X) through whichever of them its order
+// of the run meets first: the derivative of (EXP(X)-EXP(-X))/(EXP(X)+EXP(-X))
+// came over EXP(2*X) on one run and over EXP(-2*X) on the next. As powers
+// of one symbol the fraction has one form.
+class Exponentials {
+public:
+  ex Replace(const ex& e) {
+    using namespace GiNaC;
+    if (is_a<function>(e) && ex_to<function>(e).get_name() == "exp") {
+      const ex& u = e.op(0);
+      numeric c = 1;
+      ex own = u;
+      if (is_exactly_a<add>(u)) {
+        order_.Split(u, c, own);
+      } else if (is_exactly_a<mul>(u)) {
+        c = CoefficientOf(u);
+        if (!c.is_rational()) c = 1;
+        own = u / c;
+      } else if (is_exactly_a<numeric>(u)) {
+        return e;
+      }
+      return pow(SymbolFor(own), c);
+    }
+    if (is_exactly_a<numeric>(e) || is_a<symbol>(e)) return e;
+    return MapChildren(e, [this](const ex& child) { return Replace(child); });
+  }
+
+  // E^c back as EXP(c*u), so that a power below the line comes back as
+  // EXP(-X) above it, not as 1/EXP(X).
+  ex Restore(const ex& e) const {
+    using namespace GiNaC;
+    if (back_.empty()) return e;
+    if (is_a<symbol>(e)) {
+      const auto found = back_.find(e);
+      return found == back_.end() ? e : found->second;
+    }
+    if (is_exactly_a<power>(e) && is_a<symbol>(e.op(0)) && is_exactly_a<numeric>(e.op(1))) {
+      const auto found = back_.find(e.op(0));
+      if (found != back_.end()) return exp(e.op(1) * found->second.op(0));
+    }
+    if (is_exactly_a<numeric>(e)) return e;
+    return MapChildren(e, [this](const ex& child) { return Restore(child); });
+  }
+
+private:
+  ex SymbolFor(const ex& own) {
+    for (const auto& [u, s] : symbols_)
+      if (u.is_equal(own)) return s;
+    const GiNaC::symbol s("E");
+    symbols_.emplace_back(own, s);
+    back_.emplace(s, GiNaC::exp(own));
+    return s;
+  }
+
+  WritingOrder order_;
+  std::vector<std::pair<ex, ex>> symbols_;
+  GiNaC::exmap back_;
+};
+
 // One fraction: X's roots made powers of one symbol, the functions made
-// symbols, then over a common denominator; the numerator expanded or
-// factored.
+// symbols, then over a common denominator.
 void Fractions(const ex& e, std::vector<ex>& candidates) {
   using namespace GiNaC;
   const numeric q = RootDenominator(e);
   const symbol t("t");
-  const ex rational = q == 1 ? e : RootsToPowers(e, q, t);
+  Exponentials exponentials;
+  const ex rational = exponentials.Replace(q == 1 ? e : RootsToPowers(e, q, t));
   exmap symbols;
   const ex nd = AbsSquaresOut(normal(rational.to_rational(symbols)), symbols).numer_denom();
   const ex back = pow(X(), numeric(1) / q);
   const auto restore = [&](const ex& part) {
     ex restored = part.subs(symbols, subs_options::no_pattern);
     if (q != 1) restored = restored.subs(t == back, subs_options::no_pattern);
-    return restored;
+    return exponentials.Restore(restored);
   };
-  const ex expandedAbove = restore(nd.op(0));
-  const bool small =
-      TreeSize(nd, kMaxFactored) < kMaxFactored && LargestPower(nd) <= kMaxFactoredDegree;
-  const ex below = restore(small ? factor(nd.op(1)) : nd.op(1));
-  candidates.push_back(expandedAbove / below);
-  if (small) candidates.push_back(restore(factor(nd.op(0))) / below);
+  Written(nd.op(0), nd.op(1), restore, true, candidates);
+}
+
+// One fraction as GiNaC's normal() makes it, which knows a root's square
+// and its inverse: SQRT(X^(2)-4)^(2) = X^(2)-4, so the derivative of
+// SQRT(X^(2)-4)/(X-3) has (4-3*X) above.
+void NormalFraction(const ex& e, std::vector<ex>& candidates) {
+  using namespace GiNaC;
+  Exponentials exponentials;
+  const ex nd = normal(exponentials.Replace(e)).numer_denom();
+  exmap symbols;
+  const ex above = expand(nd.op(0)).to_polynomial(symbols);
+  const ex below = expand(nd.op(1)).to_polynomial(symbols);
+  const auto restore = [&](const ex& part) {
+    return exponentials.Restore(part.subs(symbols, subs_options::no_pattern));
+  };
+  // Its numerator factored is the other way's: factoring is the dearest
+  // step, and is done there alone.
+  Written(above, below, restore, false, candidates);
 }
 
 }  // namespace
@@ -184,7 +301,7 @@ ex TeacherForm(const ex& e) {
   std::vector<ex> candidates{e};
   const ex rooted = RootsOfSquares(e);
   candidates.push_back(rooted);
-  candidates.push_back(GiNaC::normal(rooted));
+  NormalFraction(rooted, candidates);
   Fractions(rooted, candidates);
   ex best = e;
   std::size_t bestLength = std::string::npos;

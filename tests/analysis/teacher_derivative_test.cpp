@@ -54,6 +54,12 @@ TEST(TeacherDerivative, WritesTheFormsAsked) {
       {"ARCSIN(2*X/(1+X^(2)))", 1, "2*(1-X^(2))/((X^(2)+1)*ABS(X^(2)-1))"},
       {"7", 1, "0"},
       {"X^(1/3)", 1, "1/(3*X^(2/3))"},
+      // The minus stays in front where no sum would then start with a
+      // positive term; a squared sum keeps its own sign, whichever GiNaC
+      // holds; exponentials as powers of one, above the line.
+      {"(X^(3)-2*X)/(X^(2)-1)", 2, "-2*(X^(3)+3*X)/(X^(2)-1)^(3)"},
+      {"1/(SIN(X)+COS(X))", 2, "2*(COS(X)-SIN(X))^(2)/(COS(X)+SIN(X))^(3)+1/(COS(X)+SIN(X))"},
+      {"(EXP(X)-EXP(-X))/(EXP(X)+EXP(-X))", 1, "4*EXP(2*X)/(EXP(2*X)+1)^(2)"},
       // TRONCA and FACT are steps: flat between them.
       {"TRONCA(X)+FACT(X)", 1, "0"},
   };
@@ -246,7 +252,7 @@ TEST(TeacherDerivative, HugePowersOfSumsAreNotExpanded) {
   EXPECT_EQ(Derive("(X-2)^(113571)", 2).text, "12898258470*(X-2)^(113569)");
   EXPECT_EQ(Derive("(X^(2)+X+1)^(40)", 1).text, "40*(2*X+1)*(X^(2)+X+1)^(39)");
   // Nor factored past degree 100 (a polynomial of degree 45555 in X^(1/4)).
-  EXPECT_EQ(Derive("COS(X)-X^(45555/4)", 2).text, "-COS(X)-2075075805*X^(45547/4)/16");
+  EXPECT_EQ(Derive("COS(X)-X^(45555/4)", 2).text, "-2075075805*X^(45547/4)/16-COS(X)");
   const GiNaC::realsymbol& x = analysis::SymbolX();
   EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x - 2, 113571)), analysis::kMaxExpandedTerms + 1);
   EXPECT_EQ(analysis::ExpandedTerms(GiNaC::pow(x - 2, 10)), 11u);
