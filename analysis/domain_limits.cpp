@@ -206,6 +206,37 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
   return false;
 }
 
+// x replaced by `near`, with the odd roots of negative bases made real:
+// b^(p/q) with q odd is the real root, as the formula means it, while
+// GiNaC takes the complex one. Where b's leading term near t = 0⁺ is
+// negative, b^(p/q) is written ±(-b)^(p/q), the sign that of (-1)^p:
+// (-t^6)^(1/3) is -t^2. Done while substituting, before GiNaC can fold a
+// negative base's power into a complex number.
+struct RealSubstitution : GiNaC::map_function {
+  const ex& near;
+  const GiNaC::possymbol& t;
+  const GiNaC::symbol& logT;
+  RealSubstitution(const ex& near, const GiNaC::possymbol& t, const GiNaC::symbol& logT)
+      : near(near), t(t), logT(logT) {}
+  ex operator()(const ex& e) override {
+    if (e.is_equal(SymbolX())) return near;
+    if (GiNaC::is_a<GiNaC::power>(e) && GiNaC::is_a<numeric>(e.op(1))) {
+      const numeric r = GiNaC::ex_to<numeric>(e.op(1));
+      if (r.is_rational() && !r.is_integer() && r.denom().is_odd()) {
+        const ex base = (*this)(e.op(0));
+        LimitValue ignored;
+        double sign = 0;
+        if (LeadingTerm(base, t, logT, ignored, &sign) && sign < 0) {
+          const ex magnitude = GiNaC::pow(-base, r);
+          return r.numer().is_odd() ? -magnitude : magnitude;
+        }
+        return GiNaC::pow(base, r);
+      }
+    }
+    return e.map(*this);
+  }
+};
+
 // The leading term of g about the point, x = a ± t or x = ±1/t with t > 0.
 bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
   if (g.is_zero()) return false;
@@ -224,7 +255,13 @@ bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
       near = at.value > 0 ? 1 / step : -1 / step;
     else
       near = side == Side::Right ? at.exact + step : at.exact - step;
-    const ex h = g.subs(x == near);
+    ex h;
+    try {
+      RealSubstitution substitute(near, t, logT);
+      h = substitute(g);
+    } catch (const std::exception&) {
+      h = g.subs(x == near);
+    }
     try {
       if (LeadingTerm(h, t, logT, out)) return true;
     } catch (const std::exception&) {

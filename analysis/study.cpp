@@ -20,6 +20,8 @@
 #include "curve.h"
 #include "discontinuities.h"
 #include "domain.h"
+#include "domain_limits.h"
+#include "analysis/symbolic.h"
 #include "infinity.h"
 #include "monotony.h"
 #include "parity.h"
@@ -358,6 +360,8 @@ private:
       DropWhereProvedNotZero(*derivatives_.second.reading, study.inflections, [](const Inflection& f) {
         return !f.certain && f.kind != Inflection::Kind::Vertical;
       });
+      for (Inflection& f : study.inflections)
+        if (!f.certain && f.kind == Inflection::Kind::Vertical) f.certain = VerticalInflectionProved(f.x);
     }
     budget_.Advance(3, 3);
 
@@ -368,6 +372,51 @@ private:
       a.certain = a.certain || std::any_of(cuts_.proved.begin(), cuts_.proved.end(), [&](const IsolatedZero& z) {
         return a.x >= z.lower - slack && a.x <= z.upper + slack;
       });
+  }
+
+  // An inflection with a vertical tangent, where f″ has no value, is proved
+  // where f is continuous at x (its limits from both sides, exact, are its
+  // value) and f″'s limits from the two sides, exact, have opposite signs:
+  // f is convex on one side and concave on the other, near enough. Only at
+  // a plain point (a whole number, a half, a quarter), which GiNaC takes
+  // exactly: X^(1/3) at 0.
+  bool VerticalInflectionProved(double x) const {
+    const double quarters = x * 4;
+    if (quarters != std::nearbyint(quarters) || std::fabs(quarters) > 1e15) return false;
+    const LinePoint at = LinePoint::Exactly(GiNaC::numeric(static_cast<long>(quarters), 4));
+    const Point here = f_(x);
+    if (!here.defined || !std::isfinite(here.y)) return false;
+    const auto evaluate = [](const void* context, long double t, bool& defined) -> long double {
+      const RealValue v = static_cast<const RealReading*>(context)->At(t);
+      defined = v.kind == RealValue::Value;
+      return v.value;
+    };
+    try {
+      const GiNaC::ex f = MathematicalReading(reading_);
+      const GiNaC::ex curvature = MathematicalReading(*derivatives_.second.reading);
+      const RealReading realF(reading_);
+      int signs[2] = {0, 0};
+      for (const Side side : {Side::Left, Side::Right}) {
+        const LimitValue value = OneSidedLimit({f, evaluate, &realF}, at, side, 1);
+        double limit = 0;
+        if (!value.certain || value.kind != LimitValue::Finite || !value.value.isExact ||
+            !GiNaC::is_a<GiNaC::numeric>(GiNaC::evalf(value.value.exact)))
+          return false;
+        limit = GiNaC::ex_to<GiNaC::numeric>(GiNaC::evalf(value.value.exact)).to_double();
+        if (std::fabs(limit - here.y) > 1e-12 * std::max(1.0, std::fabs(here.y))) return false;
+        const LimitValue bend = OneSidedLimit({curvature, evaluate, &*realCurvature_}, at, side, 1);
+        if (!bend.certain) return false;
+        int& sign = signs[side == Side::Left ? 0 : 1];
+        if (bend.kind == LimitValue::PlusInfinity) sign = 1;
+        else if (bend.kind == LimitValue::MinusInfinity) sign = -1;
+        else if (bend.kind == LimitValue::Finite && bend.value.isExact &&
+                 GiNaC::is_a<GiNaC::numeric>(GiNaC::evalf(bend.value.exact)))
+          sign = GiNaC::ex_to<GiNaC::numeric>(GiNaC::evalf(bend.value.exact)).csgn();
+      }
+      return signs[0] * signs[1] < 0;
+    } catch (const std::exception&) {
+      return false;
+    }
   }
 
   // The points the values suggest (an extremum, an inflection) where the

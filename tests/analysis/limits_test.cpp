@@ -70,7 +70,8 @@ const LimitCase kLimits[] = {
     {"SIN(X)/X", "-inf: 0 ~, 0=: 1, +inf: 0 ~"},
     {"EXP(X)", "-inf: 0, +inf: +inf"},
     {"ARCTAN(X)", "-inf: −π/2 ~, +inf: π/2 ~"},
-    {"X^(1/3)", "-inf: -inf ~, +inf: +inf"},
+    {"X^(1/3)", "-inf: -inf, +inf: +inf"},  // the real cube root, from either side
+    {"X^(2)/X^(5/3)", "-inf: -inf, 0=: 0, +inf: +inf"},
     {"(X-1)/SQRT(X^(2)-1)", "-inf: −1, −1-: -inf, 1+: 0, +inf: 1"},
     {"LN(X^(2)-2*X-1)", "-inf: +inf, 1 − √2-: -inf, 1 + √2+: -inf, +inf: +inf"},
     {"SQRT(X)*LN(X)", "0+: 0, +inf: +inf"},
