@@ -58,7 +58,7 @@ LimitValue FiniteValue(const LinePoint& v, bool certain) {
 // powers of log t (which runs to -inf); false where GiNaC gives no series
 // or a leading coefficient that is not a real number.
 bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::symbol& logT,
-                 LimitValue& out, double* leadingSign = nullptr) {
+                 LimitValue& out, double* leadingSign = nullptr, int* leadingDegree = nullptr) {
   // Expanded, so that a constant term which is 0 (3 - 2√2 - 2 + 2√2 - 1 at
   // 1 - √2) is seen to be 0 before the series divides by it.
   if (!Expandable(substituted)) return false;
@@ -84,6 +84,7 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
     // log t < 0 near 0⁺: its odd powers turn the sign.
     if (logPower % 2 == 1) sign = -sign;
     if (leadingSign) *leadingSign = sign;
+    if (leadingDegree) *leadingDegree = k;
     if (k > 0) {
       out = FiniteValue(LinePoint::Exactly(0), true);
     } else if (k < 0 || logPower > 0) {
@@ -97,17 +98,12 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
 }
 
 // The order of w as t -> 0⁺: the degree of its leading term, negative
-// where w runs to an infinity; false where GiNaC gives no series.
-bool LeadingDegree(const ex& w, const GiNaC::possymbol& t, int& degree, double& sign) {
+// where w runs to an infinity, and that term's sign; false where GiNaC
+// gives no series.
+bool LeadingDegree(const ex& w, const GiNaC::possymbol& t, int& degree, double* sign = nullptr) {
   const GiNaC::symbol logT("L");
   LimitValue ignored;
-  double s = 0;
-  if (!LeadingTerm(w, t, logT, ignored, &s)) return false;
-  if (!Expandable(w)) return false;
-  const ex series = w.expand(GiNaC::expand_options::expand_function_args).series(t == 0, 10);
-  degree = series.ldegree(t);
-  sign = s;
-  return true;
+  return LeadingTerm(w, t, logT, ignored, sign, &degree);
 }
 
 bool IsExp(const ex& e) {
@@ -140,8 +136,7 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
   std::vector<numeric> ratios;
   for (const ex& e : exps) {
     int degree = 0;
-    double sign = 0;
-    if (!LeadingDegree(e.op(0), t, degree, sign)) return false;
+    if (!LeadingDegree(e.op(0), t, degree)) return false;
     if (degree >= 0) continue;  // a finite argument: exp has its series
     GiNaC::exset inner;
     CollectExps(e.op(0), inner);
@@ -165,30 +160,25 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
   const ex base = growing.front().op(0) * divisor;
   int baseDegree = 0;
   double baseSign = 0;
-  if (!LeadingDegree(base, t, baseDegree, baseSign) || baseSign == 0) return false;
+  if (!LeadingDegree(base, t, baseDegree, &baseSign) || baseSign == 0) return false;
   GiNaC::exmap toOmega;
   const GiNaC::possymbol omega("omega");
   for (std::size_t i = 0; i < growing.size(); ++i) {
     const numeric r = ratios[i] / divisor;
     // w = r·W + v, v with a finite limit.
     const ex rest = GiNaC::normal(growing[i].op(0) - r * base);
-    if (!rest.is_zero()) {
-      int restDegree = 0;
-      double restSign = 0;
-      if (!LeadingDegree(rest, t, restDegree, restSign) || restDegree < 0) return false;
-    }
+    int restDegree = 0;
+    if (!rest.is_zero() && (!LeadingDegree(rest, t, restDegree) || restDegree < 0)) return false;
     // exp(W) = ω^(-1) where W -> +∞, ω where W -> -∞.
     const numeric power = baseSign > 0 ? -r : r;
     toOmega[growing[i]] = GiNaC::pow(omega, power) * GiNaC::exp(rest);
   }
-  if (toOmega.empty()) return false;
   const ex inOmega = h.subs(toOmega, GiNaC::subs_options::no_pattern);
   GiNaC::exset left;
   CollectExps(inOmega, left);
   for (const ex& e : left) {
     int degree = 0;
-    double sign = 0;
-    if (!LeadingDegree(e.op(0), t, degree, sign) || degree < 0) return false;
+    if (!LeadingDegree(e.op(0), t, degree) || degree < 0) return false;
   }
   for (const int order : {2, 4}) {
     const ex s = inOmega.series(omega == 0, order);
@@ -373,13 +363,13 @@ LimitValue OneSidedLimit(const LimitTarget& target, const LinePoint& at, Side si
   return SampledLimit(target, at, side, room, at.Infinite() ? target.reach : 1e13);
 }
 
-namespace {
-
-long double EvaluateF(const void* context, long double x, bool& defined) {
+long double EvaluateRealReading(const void* context, long double x, bool& defined) {
   const RealValue v = static_cast<const RealReading*>(context)->At(x);
   defined = v.kind == RealValue::Value;
   return v.value;
 }
+
+namespace {
 
 bool Same(const LimitValue& a, const LimitValue& b) {
   if (a.kind != b.kind) return false;
@@ -432,7 +422,7 @@ std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const Natu
     return limits;
   }
   const RealReading real(reading);
-  const LimitTarget target{f, EvaluateF, &real, 1e12};
+  const LimitTarget target{f, EvaluateRealReading, &real, 1e12};
   const auto stopped = [&] { return cancel != nullptr && cancel->load(std::memory_order_relaxed); };
   // Past the second the study may spend, the ends left are written as not
   // worked out rather than keep the report waiting (thousands of poles).

@@ -60,6 +60,9 @@ struct LimitTarget {
 };
 LimitValue OneSidedLimit(const LimitTarget& target, const LinePoint& at, Side side, double room);
 
+// An Evaluate whose context is a RealReading: f itself.
+long double EvaluateRealReading(const void* context, long double x, bool& defined);
+
 // The limits at the ends of every interval of `domain`, the two sides of a
 // point left out merged into one Both where they agree, and at the first
 // pole of each TAN-like periodic exclusion. Closed ends give f's value

@@ -48,6 +48,11 @@ constexpr double kCurvatureZerosTime = 0.5;
 // A point found on f's values and a proved interval a little apart are the
 // same zero, extremum or pole: this share of the range apart at most.
 constexpr double kSameShare = 1e-9;
+// A point the values suggest but no proof settled (a zero, an extremum, an
+// inflection) is ruled out where the ball of the function it is a zero of
+// keeps one sign over this share of its size about it: narrow, for a wide
+// ball of EXP far out holds 0, and then nothing divided by it is known.
+constexpr double kSuggestedShare = 1e-6;
 // An undecided interval of the proof where |f| is below this share of f's
 // size over the view holds a zero the proof could not settle: one that
 // touches the axis, as SIN(X)^(2) does at π, never changes sign.
@@ -386,10 +391,12 @@ private:
     const LinePoint at = LinePoint::Exactly(GiNaC::numeric(static_cast<long>(quarters), 4));
     const Point here = f_(x);
     if (!here.defined || !std::isfinite(here.y)) return false;
-    const auto evaluate = [](const void* context, long double t, bool& defined) -> long double {
-      const RealValue v = static_cast<const RealReading*>(context)->At(t);
-      defined = v.kind == RealValue::Value;
-      return v.value;
+    // The value of an exact limit, where it is a real number.
+    const auto number = [](const LimitValue& l) -> std::optional<GiNaC::numeric> {
+      if (l.kind != LimitValue::Finite || !l.value.isExact) return std::nullopt;
+      const GiNaC::ex v = GiNaC::evalf(l.value.exact);
+      if (!GiNaC::is_a<GiNaC::numeric>(v)) return std::nullopt;
+      return GiNaC::ex_to<GiNaC::numeric>(v);
     };
     try {
       const GiNaC::ex f = MathematicalReading(reading_);
@@ -397,21 +404,18 @@ private:
       const RealReading realF(reading_);
       int signs[2] = {0, 0};
       for (const Side side : {Side::Left, Side::Right}) {
-        const LimitValue value = OneSidedLimit({f, evaluate, &realF}, at, side, 1);
-        double limit = 0;
-        if (!value.certain || value.kind != LimitValue::Finite || !value.value.isExact ||
-            !GiNaC::is_a<GiNaC::numeric>(GiNaC::evalf(value.value.exact)))
+        const LimitValue value = OneSidedLimit({f, EvaluateRealReading, &realF}, at, side, 1);
+        const auto limit = number(value);
+        if (!value.certain || !limit ||
+            std::fabs(limit->to_double() - here.y) > 1e-12 * std::max(1.0, std::fabs(here.y)))
           return false;
-        limit = GiNaC::ex_to<GiNaC::numeric>(GiNaC::evalf(value.value.exact)).to_double();
-        if (std::fabs(limit - here.y) > 1e-12 * std::max(1.0, std::fabs(here.y))) return false;
-        const LimitValue bend = OneSidedLimit({curvature, evaluate, &*realCurvature_}, at, side, 1);
+        const LimitValue bend =
+            OneSidedLimit({curvature, EvaluateRealReading, &*realCurvature_}, at, side, 1);
         if (!bend.certain) return false;
         int& sign = signs[side == Side::Left ? 0 : 1];
         if (bend.kind == LimitValue::PlusInfinity) sign = 1;
         else if (bend.kind == LimitValue::MinusInfinity) sign = -1;
-        else if (bend.kind == LimitValue::Finite && bend.value.isExact &&
-                 GiNaC::is_a<GiNaC::numeric>(GiNaC::evalf(bend.value.exact)))
-          sign = GiNaC::ex_to<GiNaC::numeric>(GiNaC::evalf(bend.value.exact)).csgn();
+        else if (const auto b = number(bend)) sign = b->csgn();
       }
       return signs[0] * signs[1] < 0;
     } catch (const std::exception&) {
@@ -430,9 +434,7 @@ private:
     BallReading ball(g);
     points.erase(std::remove_if(points.begin(), points.end(), [&](const Point& p) {
                    if (!unproved(p)) return false;
-                   // Narrow: a wide ball of EXP far out holds 0, and then
-                   // nothing divided by it is known.
-                   const double around = std::max(std::fabs(p.x), grid_.step) * 1e-6;
+                   const double around = std::max(std::fabs(p.x), grid_.step) * kSuggestedShare;
                    const Enclosure e = ball.Over(p.x - around, p.x + around);
                    return e.domain == Definedness::Defined && e.ExcludesZero();
                  }),
@@ -444,7 +446,7 @@ private:
     std::vector<double> dropped;
     study.zeros.erase(std::remove_if(study.zeros.begin(), study.zeros.end(), [&](const Zero& z) {
                         if (z.certain || z.kind == Zero::Kind::Interval || z.x == 0) return false;
-                        const double around = std::fabs(z.x) * 1e-6;
+                        const double around = std::fabs(z.x) * kSuggestedShare;
                         const Enclosure e = ball.Over(z.x - around, z.x + around);
                         if (e.domain != Definedness::Defined || !e.ExcludesZero()) return false;
                         dropped.push_back(z.x);
@@ -477,10 +479,7 @@ private:
         double v = u / 2;
         if (std::fabs(v) <= std::fabs(nearer)) v = nearer;
         const Enclosure e = ball.Over(std::min(u, v), std::max(u, v));
-        const int s = e.domain != Definedness::Defined ? 0
-                      : e.lower > 0                    ? 1
-                      : e.upper < 0                    ? -1
-                                                       : e.sign;
+        const int s = e.domain == Definedness::Defined ? e.sign : 0;
         if (s == 0 || (sign != 0 && s != sign)) return 0;
         sign = s;
         if (v == nearer) return sign;
