@@ -29,8 +29,11 @@ struct Found {
 // or a run-time error stopped the evaluation. None where the engine agrees,
 // or where an operation fails exactly where the mathematics has no value
 // either (the two then agree that there is none).
-std::optional<Found> FirstDifference(const fcalcd::Reading& reading, double x) {
-  const std::vector<fcalcd::OperationOutcome> outcomes = fcalcd::OperationOutcomes(reading, x);
+// `outcomes` is the memory the operations' outcomes are worked out in, kept
+// from one x to the next: a long formula's are many.
+std::optional<Found> FirstDifference(const fcalcd::Reading& reading, double x,
+                                     std::vector<fcalcd::OperationOutcome>& outcomes) {
+  fcalcd::OperationOutcomes(reading, x, outcomes);
   for (std::uint32_t i = 0; i < outcomes.size(); ++i) {
     const fcalcd::ReadNode& node = reading.nodes[i];
     const fcalcd::OperationOutcome& out = outcomes[i];
@@ -153,9 +156,10 @@ double Edge(double inside, double outside, const Same& same) {
 // operation stops departing the same way, within [lo, hi]; across x = 0
 // where only 0 itself is worked out.
 void FollowEnds(const fcalcd::Reading& reading, const Found& found, double before, double after,
-                double lo, double hi, PlotDifference& d) {
+                double lo, double hi, std::vector<fcalcd::OperationOutcome>& outcomes,
+                PlotDifference& d) {
   const auto same = [&](double x) {
-    const std::optional<Found> f = FirstDifference(reading, x);
+    const std::optional<Found> f = FirstDifference(reading, x, outcomes);
     return f && f->cause == found.cause && f->node == found.node;
   };
   const auto follow = [&](double inside, double outside) {
@@ -224,6 +228,7 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
   // The columns' x as the trace accumulates them: in extended precision,
   // stored as doubles.
   const double step = numeric::ToDouble((Extended(xmax) - Extended(xmin)) / (columns - 1));
+  std::vector<fcalcd::OperationOutcome> outcomes;
   std::optional<Found> open;  // the stretch being read
   std::vector<Found> founds;  // each stretch's operation
   // Each stretch's neighbouring columns, where it is not: its ends lie
@@ -233,7 +238,7 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
   for (int c = 0; c < columns; ++c) {
     previous = x;
     x = numeric::ToDouble(Extended(x) + Extended(step));
-    const std::optional<Found> found = FirstDifference(reading, x);
+    const std::optional<Found> found = FirstDifference(reading, x, outcomes);
     const bool same = found && open && found->cause == open->cause && found->node == open->node;
     if (open && !same) beside.back().second = x;
     if (same) {
@@ -262,7 +267,8 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
   constexpr std::size_t kFollowed = 64;
   for (std::size_t k = 0; k < differences.size(); ++k) {
     if (k < kFollowed && founds[k].cause != Cause::RunTimeError)
-      FollowEnds(reading, founds[k], beside[k].first, beside[k].second, xmin, xmax, differences[k]);
+      FollowEnds(reading, founds[k], beside[k].first, beside[k].second, xmin, xmax, outcomes,
+                 differences[k]);
     const fcalcd::ReadNode& node = reading.nodes[founds[k].node];
     // A power's text span is its exponent's, as the exponent's class reads it.
     if (node.op == fcalcd::Op::Power) differences[k].exponent = text.substr(node.from, node.to - node.from);

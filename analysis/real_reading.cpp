@@ -218,14 +218,16 @@ RealReading::RealReading(const fcalcd::Reading& reading) {
 
 RealValue RealReading::At(long double x) const {
   if (constantFlags_.undefined) return {};
-  // A formula of the usual size keeps its values on the stack.
+  // A formula of the usual size keeps its values on the stack; a longer one
+  // in a buffer its thread keeps, so that the study's thousands of
+  // evaluations of a long formula do not each ask for (and clear) memory.
   constexpr std::uint32_t kOnStack = 128;
   long double local[kOnStack];
-  std::vector<long double> heap;
   long double* slot = local;
   if (slotCount_ > kOnStack) {
-    heap.resize(slotCount_);
-    slot = heap.data();
+    thread_local std::vector<long double> longer;
+    if (longer.size() < slotCount_) longer.resize(slotCount_);
+    slot = longer.data();
   }
   slot[0] = x;
   if (!constants_.empty())

@@ -18,8 +18,8 @@ inline constexpr int kExitNoNumber = 2;
 // plot: a command raised an error the window would show in its error box;
 // the picture is written as it stands when the run stopped.
 inline constexpr int kExitRunError = 3;
-// study: the study spent the evaluations one study may take before it was
-// complete; nothing is printed.
+// study: the study spent the evaluations or the time (2 s) one study may
+// take before it was complete; nothing is printed.
 inline constexpr int kExitStudyStopped = 3;
 // derive: the derivative's text would pass the length the analysis allows
 // (as from a product of very many factors); nothing is printed.

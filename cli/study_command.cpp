@@ -93,13 +93,18 @@ int RunStudy(const Arguments& args) {
 
   const analysis::Study study = analysis::StudyFunction(formula, lo, hi);
   if (study.outcome != analysis::StudyOutcome::Complete) {
-    // Only the cap on evaluations stops a study here (nothing cancels it, and
-    // the range is finite): its items are empty, so none is printed for a
-    // script to take for the whole study.
-    std::fprintf(stderr,
-                 "tracciax-cli: the study stopped after %lld evaluations, the most one study "
-                 "may take; nothing is printed\n",
-                 static_cast<long long>(study.evaluations));
+    // Nothing cancels a study here and the range is finite: only the cap on
+    // evaluations or the time a study may take stops it. Its items are then
+    // empty, so none is printed for a script to take for the whole study.
+    if (study.outcome == analysis::StudyOutcome::OutOfTime)
+      std::fprintf(stderr,
+                   "tracciax-cli: the study stopped when its time was up, the most one study "
+                   "may take; nothing is printed\n");
+    else
+      std::fprintf(stderr,
+                   "tracciax-cli: the study stopped after %lld evaluations, the most one study "
+                   "may take; nothing is printed\n",
+                   static_cast<long long>(study.evaluations));
     return kExitStudyStopped;
   }
   if (json)

@@ -238,10 +238,10 @@ const HelpText kStudyHelp = {
     "Options may also be written --name=VALUE.\n"
     "\n"
     "Exit status: 0 studied; 1 rejected; 2 a range text does not convert (the\n"
-    "error box's text on standard error); 3 the study spent the evaluations one\n"
-    "study may take before it was complete (nothing printed); 5 the work could\n"
-    "not be read, is no good work or has no formula; 64 bad usage; 74 output not\n"
-    "written.\n"};
+    "error box's text on standard error); 3 the study spent the evaluations or\n"
+    "the 2 seconds one study may take before it was complete (nothing\n"
+    "printed); 5 the work could not be read, is no good work or has no\n"
+    "formula; 64 bad usage; 74 output not written.\n"};
 
 int UsageError(const std::string& problem, const HelpText& help) {
   // The problem quotes the argument at fault as it was given.

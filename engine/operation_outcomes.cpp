@@ -24,7 +24,13 @@ bool Clamped(Function function, double v) {
 }  // namespace
 
 std::vector<OperationOutcome> OperationOutcomes(const Reading& reading, double x) {
-  std::vector<OperationOutcome> outcomes(reading.nodes.size());
+  std::vector<OperationOutcome> outcomes;
+  OperationOutcomes(reading, x, outcomes);
+  return outcomes;
+}
+
+void OperationOutcomes(const Reading& reading, double x, std::vector<OperationOutcome>& outcomes) {
+  outcomes.assign(reading.nodes.size(), OperationOutcome{});
   for (std::size_t i = 0; i < reading.nodes.size(); ++i) {
     const ReadNode& node = reading.nodes[i];
     OperationOutcome& out = outcomes[i];
@@ -91,7 +97,6 @@ std::vector<OperationOutcome> OperationOutcomes(const Reading& reading, double x
       out.raised = error.Message();
     }
   }
-  return outcomes;
 }
 
 }  // namespace fcalcd

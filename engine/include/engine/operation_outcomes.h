@@ -26,5 +26,8 @@ struct OperationOutcome {
 // operation worked out from its operands' values exactly as the evaluation
 // works it out.
 std::vector<OperationOutcome> OperationOutcomes(const Reading& reading, double x);
+// The same into `outcomes`, whose memory is used again: for a caller that
+// asks at many x.
+void OperationOutcomes(const Reading& reading, double x, std::vector<OperationOutcome>& outcomes);
 
 }  // namespace fcalcd
