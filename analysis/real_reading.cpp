@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "reading_steps.h"
@@ -34,11 +35,23 @@ long double Factorial(long double n) {
   return std::tgamma(n + 1);
 }
 
-// Underflow is told apart from a true zero where it happens: a product,
-// quotient, power or exponential of non-zero values that comes out 0.
-inline long double Underflow(long double r, Flags& flags) {
-  if (r == 0) flags.underflowed = true;
+// A product, quotient, power or exponential of non-zero values that comes
+// out 0 is no zero: (X-2)^(113571) is positive at 2,5, though far below the
+// long doubles. It is kept as the least long double of its sign, a value
+// that keeps the sign and no double can tell from 0 (the study shows it as
+// the least double of that sign); the step that would make more of it than
+// that is caught in Run.
+constexpr long double kLeast = std::numeric_limits<long double>::denorm_min();
+
+inline long double Underflow(long double r, bool negative) {
+  if (r == 0) return negative ? -kLeast : kLeast;
   return r;
+}
+
+// A value below the normal long doubles: one kept from an underflow, or one
+// that lost its digits on the way there.
+inline bool Tiny(long double v) {
+  return v != 0 && std::fabs(v) < std::numeric_limits<long double>::min();
 }
 
 // The step's value. Every domain test is written so that NaN, a value the
@@ -66,13 +79,12 @@ inline long double Call(std::uint8_t code, long double v, Flags& flags) {
         flags.undefined = true;
         return kNaN;
       }
-      // -0 is the root of a true zero, or of a negative value lost to underflow.
-      if (v == 0 && std::signbit(v)) flags.negativeZero = true;
+      // -0 is a true zero: a negative value lost to underflow is kept below 0.
       return std::sqrt(v);
     case Function::Sqr:
-      return v != 0 ? Underflow(v * v, flags) : v * v;
+      return v != 0 ? Underflow(v * v, false) : v * v;
     case Function::Exp:
-      return Underflow(std::exp(v), flags);
+      return Underflow(std::exp(v), false);
     case Function::Sin: return std::sin(v);
     case Function::Cos: return std::cos(v);
     // No long double lies close enough to an odd multiple of pi/2 for its
@@ -121,13 +133,13 @@ inline long double Call(std::uint8_t code, long double v, Flags& flags) {
 // b ^ e by the rules of the language read as mathematics.
 inline long double Power(long double b, long double e, std::uint8_t exponentClass, Flags& flags) {
   constexpr long double kNaN = __builtin_nanl("");
-  if (b > 0) return Underflow(std::pow(b, e), flags);
+  if (b > 0) return Underflow(std::pow(b, e), false);
   if (b < 0) {
     if (exponentClass == fcalcd::NoRealPower) {
       flags.undefined = true;
       return kNaN;
     }
-    const long double magnitude = Underflow(std::pow(-b, e), flags);
+    const long double magnitude = Underflow(std::pow(-b, e), false);
     return exponentClass == fcalcd::NegativePower ? -magnitude : magnitude;
   }
   if (b == 0) {
@@ -137,39 +149,62 @@ inline long double Power(long double b, long double e, std::uint8_t exponentClas
   return kNaN;
 }
 
+inline bool TwoOperands(std::uint8_t code) {
+  return code >= static_cast<std::uint8_t>(StepCode::Add) &&
+         code <= static_cast<std::uint8_t>(StepCode::Power);
+}
+
+// One step's value from its operands.
+inline long double Step(std::uint8_t code, std::uint8_t exponentClass, long double a, long double b,
+                        Flags& flags) {
+  constexpr long double kNaN = __builtin_nanl("");
+  switch (static_cast<StepCode>(code)) {
+    case StepCode::Literal:  // never run: constants are in their slots already
+    case StepCode::NoFactor:
+      flags.undefined = true;
+      return kNaN;
+    case StepCode::Negate: return -a;
+    case StepCode::Add: return a + b;
+    case StepCode::Subtract: return a - b;
+    case StepCode::Multiply: {
+      const long double r = a * b;
+      return a != 0 && b != 0 ? Underflow(r, std::signbit(a) != std::signbit(b)) : r;
+    }
+    case StepCode::Divide:
+      if (b == 0) {
+        flags.zeroAtEdge = true;
+        return kNaN;
+      }
+      return a != 0 ? Underflow(a / b, std::signbit(a) != std::signbit(b)) : a / b;
+    case StepCode::Power: return Power(a, b, exponentClass, flags);
+    default: return Call(code, a, flags);
+  }
+}
+
+// Whether r, worked out from an operand kept from an underflow, says more
+// than that operand could: the step is worked out again with such operands
+// at 0, and where that gives another value (LN of it, a quotient by it, a
+// root that raises it into the normal numbers) r is the long doubles'
+// invention. A sum that absorbs it, or a COS or EXP of it, gives the same.
+inline bool MadeFromTiny(std::uint8_t code, std::uint8_t exponentClass, long double a,
+                         long double b, long double r) {
+  if (Tiny(r)) return false;
+  const bool two = TwoOperands(code);
+  if (!Tiny(a) && !(two && Tiny(b))) return false;
+  Flags atZero;
+  const long double r0 =
+      Step(code, exponentClass, Tiny(a) ? 0 : a, two && Tiny(b) ? 0 : b, atZero);
+  return atZero.undefined || atZero.zeroAtEdge || !(r0 == r);
+}
+
 inline void Run(const RealReading::Step* step, const RealReading::Step* end, long double* slot,
                 Flags& flags) {
-  constexpr long double kNaN = __builtin_nanl("");
   for (; step != end; ++step) {
+    if (step->code == static_cast<std::uint8_t>(StepCode::Literal)) continue;
     const long double a = slot[step->a];
     const long double b = slot[step->b];
-    long double r;
-    switch (static_cast<StepCode>(step->code)) {
-      case StepCode::Literal:  // constants are in their slots already
-        continue;
-      case StepCode::NoFactor:
-        flags.undefined = true;
-        r = kNaN;
-        break;
-      case StepCode::Negate: r = -a; break;
-      case StepCode::Add: r = a + b; break;
-      case StepCode::Subtract: r = a - b; break;
-      case StepCode::Multiply:
-        r = a * b;
-        if (r == 0 && a != 0 && b != 0) flags.underflowed = true;
-        break;
-      case StepCode::Divide:
-        if (b == 0) {
-          flags.zeroAtEdge = true;
-          r = kNaN;
-        } else {
-          r = a / b;
-          if (r == 0 && a != 0) flags.underflowed = true;
-        }
-        break;
-      case StepCode::Power: r = Power(a, b, step->exponentClass, flags); break;
-      default: r = Call(step->code, a, flags); break;
-    }
+    const long double r = Step(step->code, step->exponentClass, a, b, flags);
+    if (MadeFromTiny(step->code, step->exponentClass, a, b, r)) flags.underflowed = true;
     slot[step->out] = r;
   }
 }
@@ -177,7 +212,7 @@ inline void Run(const RealReading::Step* step, const RealReading::Step* end, lon
 RealValue Judge(long double value, const Flags& flags) {
   RealValue result;
   if (flags.undefined || (flags.zeroAtEdge && !flags.underflowed)) return result;
-  if (flags.zeroAtEdge || (flags.negativeZero && flags.underflowed) || std::isnan(value)) {
+  if (flags.underflowed || std::isnan(value)) {
     result.kind = RealValue::OutOfRange;
     return result;
   }

@@ -59,8 +59,7 @@ public:
   struct Flags {
     bool undefined = false;    // an operation certainly outside its domain
     bool zeroAtEdge = false;   // one outside only if a zero is a true zero
-    bool negativeZero = false; // one inside only if a -0 is a true zero
-    bool underflowed = false;  // a non-zero value came out as 0
+    bool underflowed = false;  // a value was made from what an underflow left
   };
 
 private:

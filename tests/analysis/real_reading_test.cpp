@@ -105,8 +105,9 @@ TEST(RealReading, ValuesBeyondTheRangeAreInfinities) {
 }
 
 // What is lost beyond the range is said, not guessed: the difference of two
-// infinities, or an underflowed 0 met by a divisor or a logarithm, where the
-// true value is defined (1/e^-20000 = e^20000).
+// infinities, or an underflowed value met by a divisor, a logarithm or a
+// root that would raise it into the normal numbers, where the true value is
+// defined (1/e^-20000 = e^20000).
 TEST(RealReading, LostValuesAreOutOfRangeNotUndefined) {
   const struct {
     const char* formula;
@@ -115,8 +116,9 @@ TEST(RealReading, LostValuesAreOutOfRangeNotUndefined) {
       {"EXP(X)-EXP(X)", 20000},
       {"1/EXP(X)", -20000},
       {"LN(EXP(X))", -20000},
-      {"SQRT(-EXP(X))", -20000},
       {"SIN(EXP(X))", 20000},
+      {"X^(113571)/X^(113570)", 0.5},
+      {"EXP(X)^(0.0001)", -20000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.formula);
@@ -125,6 +127,37 @@ TEST(RealReading, LostValuesAreOutOfRangeNotUndefined) {
   // Where no underflow happened, 0 is a true 0.
   EXPECT_EQ(At("1/(X-X)", 5).kind, RealValue::Undefined);
   EXPECT_EQ(At("SQRT(-X)", 0).kind, RealValue::Value);
+}
+
+// An underflow is no zero: the value keeps its sign below every long double,
+// so the study finds one zero of (X-2)^(113571), not an interval of them,
+// and a sum or a cosine that absorbs it is exact.
+TEST(RealReading, AnUnderflowKeepsItsSign) {
+  const struct {
+    const char* formula;
+    long double x;
+    int sign;
+  } cases[] = {
+      {"(X-2)^(113571)", 2.5, 1},
+      {"(X-2)^(113571)", 1.5, -1},
+      {"(X-2)^(113570)", 1.5, 1},
+      {"X*EXP(X)", -20000, -1},
+      {"-EXP(-(X^(2)))", 200, -1},
+      {"(0-X)^(113571)/3", 0.5, -1},
+      {"SQR(SQR(SQR(SQR(X))))^(1000)", 0.5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    const RealValue v = At(c.formula, c.x);
+    ASSERT_EQ(v.kind, RealValue::Value);
+    EXPECT_NE(v.value, 0);
+    EXPECT_EQ(v.value > 0 ? 1 : -1, c.sign);
+  }
+  EXPECT_EQ(At("(X-2)^(113571)", 2).value, 0);  // the true zero
+  EXPECT_EQ(At("1+(X-2)^(113571)", 2.5).value, 1);
+  EXPECT_EQ(At("COS((X-2)^(113571))", 2.5).value, 1);
+  // The root of a negative value lost to underflow is no root at all.
+  EXPECT_EQ(At("SQRT(-EXP(X))", -20000).kind, RealValue::Undefined);
 }
 
 struct DomainCase {

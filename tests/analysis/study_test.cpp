@@ -108,6 +108,9 @@ TEST(Study, ZerosWhereTheEngineGivesZeroOrChangesSign) {
       {"ABS(X)/X", {}},
       {"TRONCA(X)+0.5", {}},        // a change of sign across a jump
       {"TRONCA(X)", {{0, Zero::Kind::Interval}}},
+      // far below the long doubles about 2, yet no zero there but 2
+      {"(X-2)^(113571)", {{2, Zero::Kind::Crossing}}},
+      {"(X-2)^(113570)", {{2, Zero::Kind::Touch}}},
   };
   for (const bool written : {true, false}) {
     for (const Case& c : cases) {
@@ -139,6 +142,7 @@ TEST(Study, SignIntervalsStopAtZerosJumpsAndGaps) {
       {"TRONCA(X)", {-1, 0, 1}},
       {"1/(X-1.003)", {-1, 1}},
       {"X*X+1", {1}},
+      {"(X-2)^(113571)", {-1, 1}},
   };
   for (const Case& c : cases) {
     const Study s = StudyOf(c.formula);
