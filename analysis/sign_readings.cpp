@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace analysis {
 namespace {
@@ -16,6 +17,10 @@ int SignOfDifference(Extended d, Extended noise) {
   if (std::fabs(d) <= noise) return 2;  // unsure
   return d > 0 ? 1 : -1;
 }
+
+// A value past the double range is held at the largest double: a run of
+// them is no flat stretch, and one beside a smaller value no bend.
+bool Clamped(const Point& p) { return std::fabs(p.y) == std::numeric_limits<double>::max(); }
 
 Extended Noise(std::initializer_list<double> values) {
   double largest = 0;
@@ -31,6 +36,8 @@ std::vector<Reading> SlopeReadings(const std::vector<Point>& points) {
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     const Point& a = points[i];
     const Point& b = points[i + 1];
+    // From a value to a larger one held at the largest double, f still rose.
+    if (Clamped(a) && Clamped(b) && a.y == b.y) continue;
     const int sign = SignOfDifference(static_cast<Extended>(b.y) - a.y, Noise({a.y, b.y}));
     if (sign == 2) continue;
     const double mid = static_cast<double>((static_cast<Extended>(a.x) + b.x) / 2);
@@ -46,6 +53,7 @@ std::vector<Reading> CurvatureReadings(const std::vector<Point>& points) {
     const Point& a = points[i - 1];
     const Point& b = points[i];
     const Point& c = points[i + 1];
+    if (Clamped(a) || Clamped(b) || Clamped(c)) continue;
     const Extended left = static_cast<Extended>(b.x) - a.x;
     const Extended right = static_cast<Extended>(c.x) - b.x;
     // Compared as (c - b)·left against (b - a)·right: the sign of the second

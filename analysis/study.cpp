@@ -614,11 +614,24 @@ private:
     for (const int sign : poleSigns_) (sign > 0 ? upUnbounded : downUnbounded) = true;
     study.absoluteMax = {};
     study.absoluteMin = {};
+    // Values past the double range are all held at the largest double:
+    // they are told apart by the long doubles (EXP(X^(2)) is greater at 30
+    // than at 27), which reach far further.
+    Extended most = 0, least = 0;
     const auto consider = [&](double x, double y) {
-      if (study.absoluteMax.kind == AbsoluteExtremum::Kind::None || y > study.absoluteMax.y)
+      Extended v = y;
+      if (std::fabs(y) == std::numeric_limits<double>::max()) {
+        const RealValue real = real_.At(x);
+        if (real.kind == RealValue::Value) v = real.value;
+      }
+      if (study.absoluteMax.kind == AbsoluteExtremum::Kind::None || v > most) {
         study.absoluteMax = {AbsoluteExtremum::Kind::Attained, x, y};
-      if (study.absoluteMin.kind == AbsoluteExtremum::Kind::None || y < study.absoluteMin.y)
+        most = v;
+      }
+      if (study.absoluteMin.kind == AbsoluteExtremum::Kind::None || v < least) {
         study.absoluteMin = {AbsoluteExtremum::Kind::Attained, x, y};
+        least = v;
+      }
     };
     // The extrema first: at equal values they name the point.
     for (const auto* list : {&study.maxima, &study.minima})

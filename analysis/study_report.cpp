@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "limits_text.h"
 #include "natural_domain.h"
@@ -374,8 +375,13 @@ void WriteAbsolute(const Study& s, const AbsoluteExtremum& a, const char* name,
   switch (a.kind) {
     case AbsoluteExtremum::Kind::Attained:
       // At an end of the view it is the greatest (least) value seen, not a
-      // relative extremum: the curve goes on beyond it.
-      w.RowAt(std::string(name) + ": f(x) = " + w.Number(a.y) + " in x = " + w.Number(a.x) +
+      // relative extremum: the curve goes on beyond it. A value held at the
+      // largest double is past it, not it.
+      w.RowAt(std::string(name) + ": f(x) " +
+                  (std::fabs(a.y) != std::numeric_limits<double>::max() ? "= "
+                   : a.y > 0                                             ? "> "
+                                                                         : "< ") +
+                  w.Number(a.y) + " in x = " + w.Number(a.x) +
                   (a.x == s.xmin || a.x == s.xmax ? " (all'estremo dell'intervallo)" : ""),
               a.x, a.y);
       break;

@@ -325,6 +325,28 @@ TEST(Study, ConcavityAndInflections) {
   EXPECT_TRUE(lines.concaveUp.empty() && lines.concaveDown.empty());
 }
 
+// Past the double range the values are held at the largest double: no flat
+// stretch, bend or extremum is read from them, and the greatest value is
+// found by the long doubles and said to lie past the range.
+TEST(Study, ValuesPastTheDoubleRange) {
+  for (const bool written : {true, false}) {
+    const Study s = StudyOf("EXP(X^(2))", -30, 29, Derivatives(written));
+    const std::string what = std::string("EXP(X^(2))") + Way(written);
+    ASSERT_EQ(s.decreasing.size(), 1u) << what;
+    ASSERT_EQ(s.increasing.size(), 1u) << what;
+    EXPECT_EQ(s.decreasing[0].from, -30) << what;
+    EXPECT_EQ(s.increasing[0].to, 29) << what;
+    EXPECT_TRUE(s.concaveDown.empty()) << what;
+    EXPECT_TRUE(s.inflections.empty()) << what;
+    EXPECT_EQ(s.absoluteMax.x, -30) << what;  // e^900 beyond e^841
+    EXPECT_EQ(s.absoluteMax.y, std::numeric_limits<double>::max()) << what;
+  }
+  const std::string report =
+      analysis::StudyReportText(StudyOf("-EXP(X^(2))", -30, 29), '.');
+  EXPECT_NE(report.find("minimo assoluto: f(x) < -1.797693135E308 in x = -30"), std::string::npos)
+      << report;
+}
+
 TEST(Study, ProvedPointsStandWhereTheFunctionSaysAndNoFurther) {
   // f″ of the logistic curve is exactly 0 at 0, not where the search stops.
   const Study logistic = StudyOf("1/(1+EXP(-X))", -3, 3);
