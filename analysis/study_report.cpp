@@ -1,6 +1,7 @@
 #include "analysis/study_report.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -132,19 +133,46 @@ public:
   }
 
   // "-5 ≤ x < 1", the ends taken where f is defined there and, when
-  // `strict`, not 0.
+  // `strict`, not 0. A stretch that stops on the double next to a plain
+  // number stops at that number, left out: TRONCA(X) is 0 for 0 ≤ x < 1,
+  // and its last double below 1 would be written "1" (and below 0,
+  // "-4,940656458E-324").
   std::string Stretch(double from, double to, bool strict, const Writer& w) const {
     const auto taken = [&](double x) { return !Outside(x) && !(strict && Zero(x)); };
-    return Writer::Stretch(Text(from, w), Text(to, w), taken(from), taken(to));
+    bool fromTaken = taken(from), toTaken = taken(to);
+    if (const double below = std::nextafter(from, -HUGE_VAL); from > s_.xmin && Plainer(below, from, w)) {
+      from = below + 0.0;  // -0 is written 0
+      fromTaken = false;
+    }
+    if (const double above = std::nextafter(to, HUGE_VAL); to < s_.xmax && Plainer(above, to, w)) {
+      to = above + 0.0;
+      toTaken = false;
+    }
+    return Writer::Stretch(Text(from, w), Text(to, w), fromTaken, toTaken);
   }
 
+  // A stretch of zeros has its ends at the doubles; a single zero, found
+  // between doubles, is given the slack.
   bool Zero(double x) const {
     return std::any_of(s_.zeros.begin(), s_.zeros.end(), [&](const analysis::Zero& z) {
+      if (z.kind == analysis::Zero::Kind::Interval) return x >= z.x && x <= z.to;
       return x >= z.x - slack_ && x <= z.to + slack_;
     });
   }
 
 private:
+  // Whether x is the very number its text says (0, 1, -2.5), and y is not
+  // or says it with more digits.
+  static bool Plainer(double x, double y, const Writer& w) {
+    const auto plain = [&](double v, const std::string& text) {
+      std::string read = text;
+      std::replace(read.begin(), read.end(), w.Separator(), '.');
+      return std::strtod(read.c_str(), nullptr) == v;
+    };
+    const std::string a = w.Number(x + 0.0), b = w.Number(y);
+    return plain(x, a) && (!plain(y, b) || a.size() < b.size());
+  }
+
   static constexpr double kMostPoles = 10'000;
   const Study& s_;
   double slack_;
@@ -249,7 +277,7 @@ void WriteParity(const Study& s, Writer& w) {
   }
 }
 
-void WriteIntersections(const Study& s, Writer& w) {
+void WriteIntersections(const Study& s, const EndsOfStretches& ends, Writer& w) {
   w.Heading("Intersezioni con gli assi");
   if (s.yIntercept)
     w.RowAt("asse y: f(0) = " + w.Number(*s.yIntercept), 0, *s.yIntercept);
@@ -270,7 +298,7 @@ void WriteIntersections(const Study& s, Writer& w) {
         w.RowAt("zero in x = " + w.Number(z.x) + " (tocca l'asse)" + Estimate(z.certain), z.x, 0.0);
         break;
       case Zero::Kind::Interval:
-        w.RowAt("f(x) = 0 in " + w.Span(z.x, z.to) + Estimate(z.certain), z.x, 0.0);
+        w.RowAt("f(x) = 0 per " + ends.Stretch(z.x, z.to, false, w) + Estimate(z.certain), z.x, 0.0);
         break;
     }
   }
@@ -475,7 +503,7 @@ std::vector<ReportLine> StudyReport(const Study& study, char decimalSeparator) {
   const EndsOfStretches ends(study);
   WriteDomain(study, ends, w);
   WriteParity(study, w);
-  WriteIntersections(study, w);
+  WriteIntersections(study, ends, w);
   WriteSign(study, ends, w);
   WriteLimits(study, w);
   WriteAsymptotes(study, w);

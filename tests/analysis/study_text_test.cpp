@@ -79,6 +79,12 @@ TEST(StudyReport, StretchesTakeOrLeaveTheirEnds) {
         "  decrescente per 0 < x ≤ 1\n", "  minimo relativo in x = 1: f(x) = 2,718281828\n"}},
       // Proved: continuous at 0, f″ to +∞ on the left and to −∞ on the right.
       {"X^(1/3)", -1, 1, {"  flesso a tangente verticale in x = 0: f(x) = 0\n"}},
+      // The steps stop on the doubles next to 0 and 1: the ends are 0 and 1,
+      // taken or not as f is.
+      {"TRONCA(X)", -3, 3,
+       {"  f(x) = 0 per 0 ≤ x < 1\n", "  f(x) < 0 per -3 ≤ x < 0\n", "  f(x) > 0 per 1 ≤ x ≤ 3\n"}},
+      {"TRONCA(0-X)", -3, 3,
+       {"  f(x) = 0 per -1 < x ≤ 0\n", "  f(x) > 0 per -3 ≤ x ≤ -1\n", "  f(x) < 0 per 0 < x ≤ 3\n"}},
   };
   for (const auto& c : cases) {
     const std::string report = analysis::StudyReportText(StudyOf(c.formula, c.lo, c.hi), ',');
