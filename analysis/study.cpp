@@ -28,6 +28,7 @@
 #include "piece_view.h"
 #include "proofs.h"
 #include "sampled_function.h"
+#include "step_resolution.h"
 #include "study_derivatives.h"
 #include "zeros.h"
 
@@ -163,6 +164,7 @@ public:
     }
     budget_.Stage(kSamplingShare + kHuntShare + kPiecesShare, kProofsShare);
     ApplyProofs(lo, hi, study);
+    if (StepsFinerThanSamples(reading_, grid_.xs)) LeaveStepsUnresolved(study);
     constexpr double kBeyond = kSamplingShare + kHuntShare + kPiecesShare + kProofsShare;
     budget_.Stage(kBeyond, 1 - kBeyond);
     for (const int side : {-1, 1})
@@ -180,6 +182,24 @@ public:
   }
 
 private:
+  // Steps that fall between samples with others make the samples a
+  // staircase of their own: what was read from them is not said.
+  static void LeaveStepsUnresolved(Study& study) {
+    study.jumpsUndetermined = study.zerosUndetermined = true;
+    study.extremaUndetermined = study.inflectionsUndetermined = true;
+    study.jumps.clear();
+    study.removable.clear();
+    study.zeros.clear();
+    study.sign.clear();
+    study.maxima.clear();
+    study.minima.clear();
+    study.increasing.clear();
+    study.decreasing.clear();
+    study.inflections.clear();
+    study.concaveUp.clear();
+    study.concaveDown.clear();
+  }
+
   // The stages after the hunts, on the points as they stand.
   void StudyPieces(double lo, double hi, Study& study) {
     const Domain domain = ReadDomain(f_, points_);

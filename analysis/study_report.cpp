@@ -333,6 +333,7 @@ void WriteLimits(const Study& s, Writer& w) {
   for (const Removable& r : s.removable)
     w.RowAt("discontinuità eliminabile in x = " + w.Number(r.x) + ", limite " + w.Number(r.limit),
             r.x, r.limit);
+  if (s.jumpsUndetermined) w.Row(std::string("salti: ") + kUndetermined);
 }
 
 // The asymptotes over the whole real line, then the vertical ones inside

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "study_cases.h"
+#include "analysis/study_json.h"
 #include "analysis/study_report.h"
 
 namespace {
@@ -345,6 +346,41 @@ TEST(Study, ValuesPastTheDoubleRange) {
       analysis::StudyReportText(StudyOf("-EXP(X^(2))", -30, 29), '.');
   EXPECT_NE(report.find("minimo assoluto: f(x) < -1.797693135E308 in x = -30"), std::string::npos)
       << report;
+}
+
+// Steps closer together than the samples leave no flat stretch for a jump
+// to stand out of: the samples of TRONCA(1000*X) make a straight line, once
+// read as hundreds of inflections and one crossing zero. Nothing read from
+// them is said; steps the samples do resolve are all listed.
+TEST(Study, StepsFinerThanTheSamplesAreUndetermined) {
+  const struct {
+    const char* formula;
+    double lo, hi;
+    bool resolved;
+    std::size_t jumps;
+  } cases[] = {
+      {"TRONCA(X)", -10, 10, true, 21},
+      {"TRONCA(15*X)", -10, 10, true, 301},
+      {"FACT(X)", -10, 10, true, 9},
+      {"TRONCA(1000*X)", -1, 1, false, 0},
+      {"TRONCA(40*X)", -10, 10, false, 0},
+      {"TRONCA(X^(3))", -10, 10, false, 0},
+      {"FACT(X/1000)", 0, 1e7, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    const Study s = StudyOf(c.formula, c.lo, c.hi);
+    EXPECT_EQ(s.jumpsUndetermined, !c.resolved);
+    EXPECT_EQ(s.jumps.size(), c.jumps);
+    if (c.resolved) {
+      EXPECT_TRUE(s.inflections.empty());
+      continue;
+    }
+    EXPECT_TRUE(s.zerosUndetermined && s.extremaUndetermined && s.inflectionsUndetermined);
+    EXPECT_TRUE(s.zeros.empty() && s.sign.empty() && s.maxima.empty() && s.minima.empty());
+    EXPECT_TRUE(s.increasing.empty() && s.concaveUp.empty() && s.concaveDown.empty());
+    EXPECT_NE(analysis::StudyJson(s).find("\"jumps\""), std::string::npos);
+  }
 }
 
 TEST(Study, ProvedPointsStandWhereTheFunctionSaysAndNoFurther) {

@@ -168,6 +168,11 @@ struct Study {
   bool zerosUndetermined = false;
   bool extremaUndetermined = false;
   bool inflectionsUndetermined = false;
+  // The steps of a TRONCA or FACT fall closer together than the samples
+  // (TRONCA(1000*X) over [-1; 1]): the jumps are not listed, and the zeros,
+  // extrema and inflections, read from samples that skip steps, are all
+  // undetermined too.
+  bool jumpsUndetermined = false;
   std::vector<SignInterval> sign;
   std::vector<VerticalAsymptote> verticalAsymptotes;
   std::vector<Jump> jumps;
