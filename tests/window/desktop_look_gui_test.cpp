@@ -237,7 +237,9 @@ TEST_P(HighContrastPalette, ReachesTheLaterControlsNotThe37) {
     // readable on its aqua, yellow or green.
     const bool ownFace = ordinary.base != ordinaryPalette_.color(QPalette::Base).rgb();
     EXPECT_EQ(look.text, ownFace ? ordinary.text : expected(ordinary.text, QPalette::Text)) << n;
-    if (ownFace) EXPECT_GE(utracciax::ContrastRatio(look.text, look.base), 7.0) << n;
+    if (ownFace) {
+      EXPECT_GE(utracciax::ContrastRatio(look.text, look.base), 7.0) << n;
+    }
   }
   EXPECT_EQ(now.at("txtFunzione").base, qRgb(0, 255, 255));
   EXPECT_EQ(now.at("lblFunzioni").windowText, qRgb(255, 0, 0));
