@@ -52,4 +52,28 @@ bool StepsFinerThanSamples(const fcalcd::Reading& reading, const std::vector<dou
   return false;
 }
 
+bool WavesFinerThanSamples(const fcalcd::Reading& reading, const std::vector<double>& samples) {
+  const long double kTwoPi = 2 * 3.141592653589793238462643383279502884L;
+  int looked = 0;
+  for (std::uint32_t i = 0; i < reading.nodes.size() && looked < kMostSteps; ++i) {
+    const fcalcd::ReadNode& node = reading.nodes[i];
+    if (node.op != fcalcd::Op::Call ||
+        (node.function != fcalcd::Function::Sin && node.function != fcalcd::Function::Cos &&
+         node.function != fcalcd::Function::Tan))
+      continue;
+    ++looked;
+    const long double period = node.function == fcalcd::Function::Tan ? kTwoPi / 2 : kTwoPi;
+    const RealReading argument(SubReading(reading, node.a));
+    std::optional<long double> before;
+    for (const double x : samples) {
+      const RealValue v = argument.At(x);
+      std::optional<long double> now;
+      if (v.kind == RealValue::Value && std::isfinite(v.value)) now = v.value;
+      if (before && now && std::fabs(*now - *before) >= period) return true;
+      before = now;
+    }
+  }
+  return false;
+}
+
 }  // namespace analysis

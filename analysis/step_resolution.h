@@ -15,4 +15,10 @@ namespace analysis {
 // so the jumps, the zeros and the shape read from them are not f's.
 bool StepsFinerThanSamples(const fcalcd::Reading& reading, const std::vector<double>& samples);
 
+// True where, between two neighbouring x of `samples`, the argument of some
+// SIN, COS or TAN of `reading` runs through a whole period or more: the
+// samples then alias the waves (SIN(X) over [-1E308; 1E308] shows a few
+// slow ones), so no zero, extremum or greatest value read from them is f's.
+bool WavesFinerThanSamples(const fcalcd::Reading& reading, const std::vector<double>& samples);
+
 }  // namespace analysis

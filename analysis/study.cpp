@@ -165,6 +165,13 @@ public:
     budget_.Stage(kSamplingShare + kHuntShare + kPiecesShare, kProofsShare);
     ApplyProofs(lo, hi, study);
     if (StepsFinerThanSamples(reading_, grid_.xs)) LeaveStepsUnresolved(study);
+    if (WavesFinerThanSamples(reading_, grid_.xs)) {
+      LeaveStepsUnresolved(study);
+      study.jumpsUndetermined = false;
+      study.absoluteUndetermined = true;
+      study.absoluteMax = {};
+      study.absoluteMin = {};
+    }
     constexpr double kBeyond = kSamplingShare + kHuntShare + kPiecesShare + kProofsShare;
     budget_.Stage(kBeyond, 1 - kBeyond);
     for (const int side : {-1, 1})
@@ -183,7 +190,8 @@ public:
 
 private:
   // Steps that fall between samples with others make the samples a
-  // staircase of their own: what was read from them is not said.
+  // staircase of their own, and waves that run a period between them a
+  // slower wave: what was read from them is not said.
   static void LeaveStepsUnresolved(Study& study) {
     study.jumpsUndetermined = study.zerosUndetermined = true;
     study.extremaUndetermined = study.inflectionsUndetermined = true;

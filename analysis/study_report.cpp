@@ -439,6 +439,7 @@ void WriteMonotony(const Study& s, const EndsOfStretches& ends, Writer& w) {
     w.Row(std::string("massimi e minimi: ") + kUndetermined);
   else if (s.maxima.empty() && s.minima.empty())
     w.Row("nessun massimo o minimo relativo");
+  if (s.absoluteUndetermined) w.Row(std::string("massimo e minimo assoluti: ") + kUndetermined);
   WriteAbsolute(s, s.absoluteMax, "massimo assoluto", "f non è limitata superiormente", w);
   WriteAbsolute(s, s.absoluteMin, "minimo assoluto", "f non è limitata inferiormente", w);
 }

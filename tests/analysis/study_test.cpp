@@ -383,6 +383,36 @@ TEST(Study, StepsFinerThanTheSamplesAreUndetermined) {
   }
 }
 
+// Waves that run a whole period between two samples alias into slower ones:
+// SIN(X) over the whole double range once had 17 zeros and a greatest
+// value of 0,99999958.
+TEST(Study, WavesFinerThanTheSamplesAreUndetermined) {
+  const struct {
+    const char* formula;
+    double lo, hi;
+    bool resolved;
+  } cases[] = {
+      {"SIN(X)", -10, 10, true},
+      {"TAN(X)", -10, 10, true},
+      {"SIN(X)", -1e308, 1e308, false},
+      {"COS(1000*X)+X", -10, 10, false},
+      {"TAN(X)", -1e6, 1e6, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.formula) + " over " + std::to_string(c.hi));
+    const Study s = StudyOf(c.formula, c.lo, c.hi);
+    EXPECT_EQ(s.absoluteUndetermined, !c.resolved);
+    EXPECT_EQ(s.zerosUndetermined, !c.resolved);
+    EXPECT_FALSE(s.jumpsUndetermined);
+    if (c.resolved) continue;
+    EXPECT_TRUE(s.extremaUndetermined && s.inflectionsUndetermined);
+    EXPECT_TRUE(s.zeros.empty() && s.maxima.empty() && s.minima.empty() && s.inflections.empty());
+    EXPECT_EQ(s.absoluteMax.kind, analysis::AbsoluteExtremum::Kind::None);
+    EXPECT_NE(analysis::StudyReportText(s, ',').find("massimo e minimo assoluti: non determinabile"),
+              std::string::npos);
+  }
+}
+
 TEST(Study, ProvedPointsStandWhereTheFunctionSaysAndNoFurther) {
   // f″ of the logistic curve is exactly 0 at 0, not where the search stops.
   const Study logistic = StudyOf("1/(1+EXP(-X))", -3, 3);

@@ -173,6 +173,10 @@ struct Study {
   // extrema and inflections, read from samples that skip steps, are all
   // undetermined too.
   bool jumpsUndetermined = false;
+  // The waves of a SIN, COS or TAN run a whole period between samples
+  // (SIN(X) over [-1E308; 1E308]): zeros, extrema and inflections are
+  // undetermined, and so are the greatest and least values.
+  bool absoluteUndetermined = false;
   std::vector<SignInterval> sign;
   std::vector<VerticalAsymptote> verticalAsymptotes;
   std::vector<Jump> jumps;
