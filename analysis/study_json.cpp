@@ -171,9 +171,9 @@ std::string StudyJson(const Study& s) {
   std::vector<std::string> undetermined;
   if (s.zerosUndetermined) undetermined.push_back("\"zeros\"");
   if (s.jumpsUndetermined) undetermined.push_back("\"jumps\"");
-  if (s.absoluteUndetermined) undetermined.push_back("\"absolute\"");
   if (s.extremaUndetermined) undetermined.push_back("\"extrema\"");
   if (s.inflectionsUndetermined) undetermined.push_back("\"inflections\"");
+  if (s.absoluteUndetermined) undetermined.push_back("\"absolute\"");
   field("undetermined", List(undetermined, [](const std::string& name) { return name; }));
   if (s.wholeLine) out += ", " + WholeLineJsonFields(*s.wholeLine);
   return out + "}";

@@ -136,7 +136,10 @@ TEST(TextbookStudy, ThousandsOfZerosAreNotDeterminable) {
   EXPECT_NE(report.find("asse x: non determinabile a questa risoluzione"), std::string::npos) << report;
   EXPECT_EQ(report.find("zero in x"), std::string::npos);
   const std::string json = analysis::StudyJson(s);
-  EXPECT_NE(json.find("\"undetermined\": [\"zeros\", \"extrema\", \"inflections\"]"), std::string::npos);
+  // 20 radians between neighbouring samples: the greatest and least values
+  // the samples saw are not f's either.
+  EXPECT_NE(json.find("\"undetermined\": [\"zeros\", \"extrema\", \"inflections\", \"absolute\"]"),
+            std::string::npos);
 }
 
 TEST(TextbookStudy, TheReportMarksWhatIsNotProved) {
