@@ -168,6 +168,25 @@ Range RangeOf(arb_srcptr ball) {
   return r;
 }
 
+// Where |v| lies against t, with the share `margin` either side, compared in
+// Arb's numbers: a margin below the doubles' own spacing (e·ln|b| against
+// 50) is lost to rounding the ends to doubles. -1: below throughout, +1:
+// beyond throughout, 0: either.
+int AgainstExactly(arb_srcptr v, double t, double margin) {
+  if (!arb_is_finite(v)) return 0;
+  // |v| - t, near 0 where it matters, so its ends as doubles lose nothing.
+  arb_t d, threshold;
+  arb_init(d);
+  arb_init(threshold);
+  arb_abs(d, v);
+  arb_set_d(threshold, t);
+  arb_sub(d, d, threshold, 128);
+  const Range r = RangeOf(d);
+  arb_clear(d);
+  arb_clear(threshold);
+  return r.hi < -t * margin ? -1 : r.lo > t * margin ? 1 : 0;
+}
+
 void AddError(arb_ptr ball, double error) {
   mag_t m;
   mag_init(m);
@@ -196,6 +215,21 @@ void SetInterval(arb_ptr ball, double lo, double hi, long prec) {
   arb_set_interval_arf(ball, a, b, prec);
   arf_clear(a);
   arf_clear(b);
+}
+
+// A function rising or falling over the doubles [lo, hi] of one sign, at
+// either end: a ball about a range as wide as 10^-30 .. 10^-20 reaches past
+// 0, where a logarithm or a quotient has no bound.
+template <typename Function>
+void AtBothEnds(arb_ptr out, double lo, double hi, const Function& function) {
+  arb_t end;
+  arb_init(end);
+  arb_set_d(end, lo);
+  function(out, end);
+  arb_set_d(end, hi);
+  function(end, end);
+  arb_union(out, out, end, 96);
+  arb_clear(end);
 }
 
 // What every x of an interval shows, where it can be told.
@@ -308,20 +342,20 @@ private:
       case fcalcd::Op::Divide: {
         const Range& d = range_[node.b];
         if (d.Beyond(1e-6)) {
-          arb_div(out, a, b, p);
+          AtBothEnds(out, d.lo, d.hi, [&](arb_ptr q, arb_srcptr divisor) { arb_div(q, a, divisor, p); });
           return finite();
         }
         if (d.Below(1e-6) && d.AbsMin() > 0) return Departs(Cause::DivisorGuard);
         if (d.lo == 0 && d.hi == 0) return kAgrees;
         return kUnknown;
       }
-      case fcalcd::Op::Power: return PowerStep(node, first, a, range_[node.b], b, out);
+      case fcalcd::Op::Power: return PowerStep(node, first, range_[node.b], b, out);
       case fcalcd::Op::Call: return CallStep(node.function, first, a, out);
       default: return kUnknown;  // X, literals and factors no rule reads are set apart
     }
   }
 
-  Verdict PowerStep(const fcalcd::ReadNode& node, const Range& r, arb_srcptr base, const Range& e,
+  Verdict PowerStep(const fcalcd::ReadNode& node, const Range& r, const Range& e,
                     arb_srcptr exponent, arb_ptr out) {
     if (r.lo == 0 && r.hi == 0) {
       if (e.lo > 0) {
@@ -336,17 +370,17 @@ private:
     // |b|^e as the engine works it out: e·ln|b|, against 50.
     arb_t l;
     arb_init(l);
-    if (negative) arb_neg(l, base);
-    else arb_set(l, base);
-    arb_log(l, l, kPrecision);
+    const auto ln = [](arb_ptr y, arb_srcptr v) { arb_log(y, v, kPrecision); };
+    if (negative) AtBothEnds(l, -r.hi, -r.lo, ln);
+    else AtBothEnds(l, r.lo, r.hi, ln);
     arb_mul(l, l, exponent, kPrecision);
-    const Range power = RangeOf(l);
+    const int place = AgainstExactly(l, 50, kExactMargin);
     Verdict v = kUnknown;
-    if (power.Below(50, kExactMargin)) {
+    if (place < 0) {
       arb_exp(out, l, kPrecision);
       if (negative && node.exponentClass == fcalcd::NegativePower) arb_neg(out, out);
       v = kQuiet;
-    } else if (power.Beyond(50, kExactMargin)) {
+    } else if (place > 0) {
       v = Departs(Cause::PowerGuard);
     }
     arb_clear(l);
@@ -369,7 +403,7 @@ private:
       case F::LogDue: {
         constexpr double kLeast = 1e-11;
         if (r.lo > kLeast * (1 + kDecimalMargin)) {
-          arb_log(out, v, p);
+          AtBothEnds(out, r.lo, r.hi, [&](arb_ptr y, arb_srcptr x) { arb_log(y, x, p); });
           if (function != F::Ln) {
             arb_t base;
             arb_init(base);
@@ -528,16 +562,40 @@ public:
 
   // The x strictly between a and b the engine was asked about, in order,
   // such that between two neighbours (a and b included) every x shows what
-  // both show, or they are adjacent doubles. False where the work allowed
-  // runs out first.
-  bool Settle(const Sample& a, const Sample& b, std::vector<Sample>& inner) {
+  // both show, or they are adjacent doubles: `whole`. Where the work allowed
+  // runs out first, the stretch of each end that shows a difference, as far
+  // as it was settled, with the x beyond its edge: it goes on that far, and
+  // nothing is told of the rest of the gap (the columns show nothing there).
+  struct Settled {
+    bool whole = false;
+    std::vector<Sample> fromA;  // settled from a onwards, in order
+    std::vector<Sample> fromB;  // settled up to b, in order
+  };
+  void Settle(const Sample& a, const Sample& b, Settled& settled) {
+    settled.whole = false;
+    settled.fromA.clear();
+    settled.fromB.clear();
+    if (a.found || !b.found) {
+      evaluations_ = 0;
+      settled.whole = Halve(a, b, settled.fromA, 0, false);
+      if (settled.whole) return;
+      KeepStretchOf(a, settled.fromA);
+      if (!b.found) return;
+    }
     evaluations_ = 0;
-    inner.clear();
-    return Halve(a, b, inner, 0);
+    if (Halve(a, b, settled.fromB, 0, true) && settled.fromA.empty()) {
+      settled.whole = true;
+      settled.fromA.assign(settled.fromB.rbegin(), settled.fromB.rend());
+      settled.fromB.clear();
+      return;
+    }
+    KeepStretchOf(b, settled.fromB);
+    std::reverse(settled.fromB.begin(), settled.fromB.end());
   }
 
-  // A few edges followed to the doubles each, from the widest of gaps.
-  static constexpr int kGapEvaluations = 800;
+  // A few edges followed to the doubles each, from the widest of gaps; as
+  // much again from the other end where it shows a difference too.
+  static constexpr int kGapEvaluations = 600;
   // The whole view's: some fifty gaps given up on.
   static constexpr std::int64_t kEvaluations = 40000;
 
@@ -545,27 +603,41 @@ public:
   std::int64_t Made() const { return made_; }
 
 private:
-  bool Spend() {
-    if (evaluations_ >= kGapEvaluations || made_ >= kEvaluations || work_ < cost_) return false;
+  // Of the x settled from `end` outwards, the run that shows what `end`
+  // shows and the first that does not.
+  static void KeepStretchOf(const Sample& end, std::vector<Sample>& outwards) {
+    std::size_t keep = 0;
+    while (keep < outwards.size() && SameOutcome(outwards[keep].found, end.found)) ++keep;
+    outwards.resize(std::min(keep + 1, outwards.size()));
+  }
+
+  // Counts one evaluation, a ball's costing more than the engine's (Arb's
+  // functions take some four times the engine's time at each operation).
+  bool Spend(bool ball) {
+    const std::int64_t cost = ball ? 4 * cost_ : cost_;
+    if (evaluations_ >= kGapEvaluations || made_ >= kEvaluations || work_ < cost) return false;
     ++made_;
     ++evaluations_;
-    work_ -= cost_;
+    work_ -= cost;
     return true;
   }
 
-  bool Halve(const Sample& a, const Sample& b, std::vector<Sample>& inner, int depth) {
+  // Settles [a, b] in order from a, or from b (`inner` then in decreasing
+  // order), so that what is settled before the work runs out adjoins that end.
+  bool Halve(const Sample& a, const Sample& b, std::vector<Sample>& inner, int depth, bool fromB) {
     if (KeyDistance(a.x, b.x) <= 1) return true;
     if (SameOutcome(a.found, b.found)) {
-      if (!Spend()) return false;
+      if (!Spend(true)) return false;
       const Told told = balls_.Over(a.x, b.x);
       if (told.certain && SameOutcome(told.outcome, a.found)) return true;
     }
-    if (!Spend() || depth > 70) return false;
+    if (!Spend(false) || depth > 70) return false;
     const double x = KeyMidpoint(a.x, b.x);
     const Sample middle{x, FirstDifference(reading_, x, outcomes_)};
-    if (!Halve(a, middle, inner, depth + 1)) return false;
+    if (!(fromB ? Halve(middle, b, inner, depth + 1, true) : Halve(a, middle, inner, depth + 1, false)))
+      return false;
     inner.push_back(middle);
-    return Halve(middle, b, inner, depth + 1);
+    return fromB ? Halve(a, middle, inner, depth + 1, true) : Halve(middle, b, inner, depth + 1, false);
   }
 
   const fcalcd::Reading& reading_;
@@ -733,19 +805,24 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
   if (!samples.empty()) {
     EngineBalls balls(reading, outcomes, samples.front().x);
     Between between(reading, outcomes, balls, kWork);
-    std::vector<Sample> inner;
+    Between::Settled gap;
     for (std::size_t k = 0; k < samples.size(); ++k) {
       all.push_back(samples[k]);
       if (k + 1 == samples.size()) break;
-      const bool look = followed(k) || followed(k + 1);
-      if (look && between.Settle(samples[k], samples[k + 1], inner)) {
-        for (const Sample& s : inner) {
-          settled.push_back(true);
-          all.push_back(s);
-        }
-        settled.push_back(true);
-      } else {
+      if (!(followed(k) || followed(k + 1))) {
         settled.push_back(KeyDistance(samples[k].x, samples[k + 1].x) <= 1);
+        continue;
+      }
+      between.Settle(samples[k], samples[k + 1], gap);
+      for (const Sample& s : gap.fromA) {
+        settled.push_back(true);
+        all.push_back(s);
+      }
+      settled.push_back(gap.whole);
+      for (const Sample& s : gap.fromB) {
+        if (s.x <= all.back().x) continue;
+        all.push_back(s);
+        settled.push_back(true);
       }
     }
     made += between.Made();

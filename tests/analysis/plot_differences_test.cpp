@@ -177,18 +177,28 @@ TEST(PlotDifferences, WhatCannotBeSettledIsToldAtTheColumnsAlone) {
   // 1/SIN(3.14159265358979*X) fails its divisor's guard at and near every
   // whole number. Over 0 .. 6000 each column falls on a multiple of 10, so
   // every column shows the guard; between two columns it comes and goes
-  // nineteen times, more than a gap's work settles. The plot shows it at the
-  // columns: that is what is said.
+  // nineteen times, more than a gap's work settles. Each column's own
+  // stretch is followed to its edges while the view's work lasts; after
+  // that, the plot shows it at the columns, and that is what is said.
   std::int64_t evaluations = 0;
   const fcalcd::Formula sine = fcalcd::CheckSyntax("1/SIN(3.14159265358979*X)");
   const std::vector<PlotDifference> columns = analysis::PlotDifferences(sine, 0, 6000, 601, &evaluations);
-  ASSERT_EQ(columns.size(), 1u);
-  EXPECT_TRUE(columns[0].atColumnsOnly);
-  EXPECT_EQ(columns[0].from, 10);
-  EXPECT_EQ(columns[0].to, 6000);
-  EXPECT_EQ(analysis::PlotDifferenceText(columns[0], ','),
-            "nelle colonne del grafico per 10 ≤ x ≤ 6000 il divisore è vicino a 0 (entro 0,000001): "
-            "la divisione non è calcolata: il grafico è a 0");
+  ASSERT_GE(columns.size(), 2u);
+  EXPECT_LE(evaluations, 601 + 2 + 40000);
+  for (std::size_t k = 0; k + 1 < columns.size(); ++k) {
+    const PlotDifference& d = columns[k];
+    EXPECT_FALSE(d.atColumnsOnly) << d.from;
+    EXPECT_NEAR(d.from, 10.0 * (k + 1), 1e-6);
+    EXPECT_NEAR(d.to, 10.0 * (k + 1), 1e-6);
+    EXPECT_LT(d.from, d.to);
+  }
+  const PlotDifference& rest = columns.back();
+  EXPECT_TRUE(rest.atColumnsOnly);
+  EXPECT_NEAR(rest.from, 10.0 * columns.size(), 1e-6);
+  EXPECT_EQ(rest.to, 6000);
+  EXPECT_EQ(analysis::PlotDifferenceText(rest, ',').rfind("nelle colonne del grafico per ", 0), 0u);
+  EXPECT_NE(analysis::PlotDifferenceText(rest, ',').find(" ≤ x ≤ 6000 il divisore è vicino a 0"),
+            std::string::npos);
   // Over 0 .. 60 a column falls on every tenth of a unit: each whole number's
   // stretch is settled, apart from the others.
   const std::vector<PlotDifference> settled = Differences("1/SIN(3.14159265358979*X)", 0, 60);
@@ -213,12 +223,12 @@ TEST(PlotDifferences, AViewOfThousandsOfStretchesStaysBounded) {
     ASSERT_FALSE(found.empty()) << columns;
     // The columns, the view's ends, and a few hundred evaluations for each
     // side of the first 64 stretches.
-    EXPECT_LE(evaluations, columns + 2 + 2 * 64 * 800) << columns;
+    EXPECT_LE(evaluations, columns + 2 + 2 * 64 * 600) << columns;
+    // Each stretch a band of the guard, |cos| ≤ 0,04: 2·arcsin(0,04)/1000
+    // wide at most.
     for (const PlotDifference& d : found) {
       EXPECT_EQ(d.cause, Cause::TanGuard);
-      if (d.from != d.to) {
-        EXPECT_TRUE(d.atColumnsOnly) << d.from;
-      }
+      EXPECT_LE(d.to - d.from, 2 * std::asin(0.04) / 1000 * (1 + 1e-9)) << d.from;
     }
   }
 }
