@@ -245,6 +245,7 @@ public:
               double anyX)
       : reading_(reading), count_(reading.nodes.size()) {
     ball_ = _arb_vec_init(static_cast<slong>(count_));
+    candidate_ = _arb_vec_init(4);
     range_.assign(count_, Range{});
     constant_.assign(count_, false);
     constantVerdict_.assign(count_, kQuiet);
@@ -261,7 +262,10 @@ public:
       constantVerdict_[i] = VerdictAt(reading, static_cast<std::uint32_t>(i), outcomes);
     }
   }
-  ~EngineBalls() { _arb_vec_clear(ball_, static_cast<slong>(count_)); }
+  ~EngineBalls() {
+    _arb_vec_clear(ball_, static_cast<slong>(count_));
+    _arb_vec_clear(candidate_, 4);
+  }
   EngineBalls(const EngineBalls&) = delete;
   EngineBalls& operator=(const EngineBalls&) = delete;
 
@@ -276,12 +280,15 @@ public:
       if (constant_[i]) {
         v = constantVerdict_[i];
       } else if (node.op == fcalcd::Op::X) {
-        SetInterval(ball_ + i, a, b, kPrecision);
-        range_[i] = Range{a, b};
+        SetRange(i, Range{a, b});
         continue;
       } else {
+        candidates_ = 0;
+        extra_ = 0;
+        exact_ = false;
         v = Step(i);
-        if (v.kind == Verdict::Kind::Quiet) RoundAsTheEngine(i);
+        // A value beyond the doubles raises the overflow.
+        if (v.kind == Verdict::Kind::Quiet && !exact_ && !RoundAsTheEngine(i)) v = kUnknown;
       }
       switch (v.kind) {
         case Verdict::Kind::Quiet: continue;
@@ -296,61 +303,102 @@ public:
 private:
   static constexpr long kPrecision = 96;
 
-  // The doubles the engine may give node i, from its mathematical ball:
+  void SetRange(std::uint32_t i, const Range& r) {
+    range_[i] = r;
+    SetInterval(ball_ + i, r.lo, r.hi, kPrecision);
+  }
+
+  // An operation exact on doubles (a sign changed, dropped): its doubles
+  // from its operand's.
+  Verdict Exactly(std::uint32_t i, const Range& r) {
+    SetRange(i, r);
+    exact_ = true;
+    return kQuiet;
+  }
+
+  // The value at each end of the operand's doubles, for a function rising
+  // or falling there: its least and greatest values are among them.
+  template <typename Function>
+  Verdict AtEnds(const Range& r, const Function& function) {
+    arb_set_d(candidate_, r.lo);
+    function(candidate_, candidate_);
+    arb_set_d(candidate_ + 1, r.hi);
+    function(candidate_ + 1, candidate_ + 1);
+    candidates_ = 2;
+    return kQuiet;
+  }
+
+  // The doubles the engine may give node i: from the balls that hold its
+  // least and greatest values (the candidates, or else its own ball),
   // widened by the extended work's error (a share of the value, and for
   // some functions a part of their own), then each end rounded to the
-  // nearest double.
-  void RoundAsTheEngine(std::uint32_t i) {
-    arb_ptr out = ball_ + i;
+  // nearest double, as the engine rounds. False beyond the doubles.
+  bool RoundAsTheEngine(std::uint32_t i) {
     const fcalcd::ReadNode& node = reading_.nodes[i];
     long share = -61;  // a few units in the extended result's last place
     if (node.op == fcalcd::Op::Power) share = -56;  // e^(e·ln|b|), with |e·ln|b|| up to 50
     if (node.op == fcalcd::Op::Call && node.function == fcalcd::Function::Fact)
       share = -44;  // each product rounded to a double
-    AddRelativeError(out, share);
-    if (!arb_is_finite(out)) {
-      range_[i] = Range{};
-      return;
-    }
+    const int count = candidates_ == 0 ? 1 : candidates_;
+    arb_ptr first = candidates_ == 0 ? ball_ + i : candidate_;
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
     arf_t end;
     arf_init(end);
-    arb_get_lbound_arf(end, out, kPrecision);
-    const double lo = arf_get_d(end, ARF_RND_NEAR);
-    arb_get_ubound_arf(end, out, kPrecision);
-    const double hi = arf_get_d(end, ARF_RND_NEAR);
+    for (int k = 0; k < count; ++k) {
+      arb_ptr c = first + k;
+      AddRelativeError(c, share);
+      if (extra_ > 0) AddError(c, extra_);
+      if (!arb_is_finite(c)) {
+        lo = -HUGE_VAL;
+        hi = HUGE_VAL;
+        break;
+      }
+      arb_get_lbound_arf(end, c, kPrecision);
+      lo = std::min(lo, arf_get_d(end, ARF_RND_NEAR));
+      arb_get_ubound_arf(end, c, kPrecision);
+      hi = std::max(hi, arf_get_d(end, ARF_RND_NEAR));
+    }
     arf_clear(end);
-    range_[i] = Range{lo, hi};
-    SetInterval(out, lo, hi, kPrecision);
+    SetRange(i, Range{lo, hi});
+    return Range{lo, hi}.AbsMax() < 1e307;
   }
 
-  // Node i over its operands' balls: its verdict, and where quiet its value's
-  // ball.
+  // Node i over its operands' doubles: its verdict, and where quiet its
+  // value's ball or candidates.
   Verdict Step(std::uint32_t i) {
     const fcalcd::ReadNode& node = reading_.nodes[i];
     const long p = kPrecision;
     arb_ptr out = ball_ + i;
-    arb_srcptr a = ball_ + node.a;
-    arb_srcptr b = ball_ + node.b;
-    // A result within the doubles, or an overflow that may raise.
-    const auto finite = [&]() { return RangeOf(out).AbsMax() < 1e307 ? kQuiet : kUnknown; };
     const Range& first = range_[node.a];
-    switch (node.op) {
-      case fcalcd::Op::Negate: arb_neg(out, a); return kQuiet;
-      case fcalcd::Op::Add: arb_add(out, a, b, p); return finite();
-      case fcalcd::Op::Subtract: arb_sub(out, a, b, p); return finite();
-      case fcalcd::Op::Multiply: arb_mul(out, a, b, p); return finite();
-      case fcalcd::Op::Divide: {
-        const Range& d = range_[node.b];
-        if (d.Beyond(1e-6)) {
-          AtBothEnds(out, d.lo, d.hi, [&](arb_ptr q, arb_srcptr divisor) { arb_div(q, a, divisor, p); });
-          return finite();
-        }
-        if (d.Below(1e-6) && d.AbsMin() > 0) return Departs(Cause::DivisorGuard);
-        if (d.lo == 0 && d.hi == 0) return kAgrees;
-        return kUnknown;
+    const Range& second = range_[node.b];
+    // The four corners of two operands' doubles, for + - * /: each rises or
+    // falls in either operand where it has a value.
+    const auto corners = [&](void (*op)(arb_ptr, arb_srcptr, arb_srcptr, slong)) {
+      const double as[2] = {first.lo, first.hi};
+      const double bs[2] = {second.lo, second.hi};
+      arb_t b;
+      arb_init(b);
+      for (int k = 0; k < 4; ++k) {
+        arb_set_d(candidate_ + k, as[k / 2]);
+        arb_set_d(b, bs[k % 2]);
+        op(candidate_ + k, candidate_ + k, b, p);
       }
-      case fcalcd::Op::Power: return PowerStep(node, first, range_[node.b], b, out);
-      case fcalcd::Op::Call: return CallStep(node.function, first, a, out);
+      arb_clear(b);
+      candidates_ = 4;
+      return kQuiet;
+    };
+    switch (node.op) {
+      case fcalcd::Op::Negate: return Exactly(i, Range{-first.hi, -first.lo});
+      case fcalcd::Op::Add: return corners(arb_add);
+      case fcalcd::Op::Subtract: return corners(arb_sub);
+      case fcalcd::Op::Multiply: return corners(arb_mul);
+      case fcalcd::Op::Divide:
+        if (second.Beyond(1e-6)) return corners(arb_div);
+        if (second.Below(1e-6) && second.AbsMin() > 0) return Departs(Cause::DivisorGuard);
+        if (second.lo == 0 && second.hi == 0) return kAgrees;
+        return kUnknown;
+      case fcalcd::Op::Power: return PowerStep(node, first, second, ball_ + node.b, out);
+      case fcalcd::Op::Call: return CallStep(node.function, first, ball_ + node.a, i, out);
       default: return kUnknown;  // X, literals and factors no rule reads are set apart
     }
   }
@@ -387,74 +435,66 @@ private:
     return v;
   }
 
-  Verdict CallStep(fcalcd::Function function, const Range& r, arb_srcptr v, arb_ptr out) {
+  Verdict CallStep(fcalcd::Function function, const Range& r, arb_srcptr v, std::uint32_t i,
+                   arb_ptr out) {
     using F = fcalcd::Function;
     const long p = kPrecision;
     switch (function) {
       case F::Exp:
         if (r.lo >= 25 || r.hi <= -25) return Departs(Cause::ExpGuard);
-        if (r.lo > -25 && r.hi < 25) {
-          arb_exp(out, v, p);
-          return kQuiet;
-        }
+        if (r.lo > -25 && r.hi < 25) return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_exp(y, x, p); });
         return kUnknown;
       case F::Ln:
       case F::Log:
       case F::LogDue: {
         constexpr double kLeast = 1e-11;
         if (r.lo > kLeast * (1 + kDecimalMargin)) {
-          AtBothEnds(out, r.lo, r.hi, [&](arb_ptr y, arb_srcptr x) { arb_log(y, x, p); });
-          if (function != F::Ln) {
-            arb_t base;
-            arb_init(base);
-            if (function == F::Log) arb_const_log10(base, p);
-            else arb_const_log2(base, p);
-            arb_div(out, out, base, p);
-            arb_clear(base);
-          }
+          arb_t base;
+          arb_init(base);
+          arb_one(base);
+          if (function == F::Log) arb_const_log10(base, p);
+          if (function == F::LogDue) arb_const_log2(base, p);
+          AtEnds(r, [&](arb_ptr y, arb_srcptr x) {
+            arb_log(y, x, p);
+            arb_div(y, y, base, p);
+          });
+          arb_clear(base);
           return kQuiet;
         }
         if (r.hi < kLeast * (1 - kDecimalMargin) && r.lo > 0) return Departs(Cause::LogGuard);
         return r.hi <= 0 ? kAgrees : kUnknown;
       }
       case F::Sqrt:
-        if (r.lo >= 0) {
-          arb_sqrtpos(out, v, p);
-          return kQuiet;
-        }
+        if (r.lo >= 0) return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_sqrt(y, x, p); });
         return r.hi < 0 ? kAgrees : kUnknown;
       case F::ArcSin:
         if (r.lo > 1 || r.hi < -1) return kAgrees;
         if (r.Below(0.999999)) {
-          arb_asin(out, v, p);
-          AddError(out, 0x1p-54);  // √(1 - v²) near v = ±1 loses bits
-          return kQuiet;
+          extra_ = 0x1p-54;  // √(1 - v²) near v = ±1 loses bits
+          return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_asin(y, x, p); });
         }
         if (r.Beyond(0.999999) && r.AbsMax() <= 1) return Departs(Cause::ArcSinClamp);
         return kUnknown;
       case F::ArcCos:
         if (r.lo > 1 || r.hi < -1) return kAgrees;
         if (r.Beyond(1e-6) && r.AbsMax() <= 1) {
-          arb_acos(out, v, p);
-          AddError(out, 0x1p-29);  // a half turn of 3,141592654, not π
-          return kQuiet;
+          extra_ = 0x1p-29;  // a half turn of 3,141592654, not π
+          return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_acos(y, x, p); });
         }
         if (r.Below(1e-6)) return Departs(Cause::ArcCosClamp);
         return kUnknown;
       case F::ArcTanh:
         if (r.Below(0.999999999)) {
-          arb_atanh(out, v, p);
-          AddError(out, 0x1p-60);  // half the logarithm of a quotient near 1
-          return kQuiet;
+          extra_ = 0x1p-60;  // half the logarithm of a quotient near 1
+          return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_atanh(y, x, p); });
         }
         if (r.Beyond(0.999999999)) return Departs(Cause::ArcTanhClamp);
         return kUnknown;
       case F::ArcCosh:
         if (r.lo >= 1) {
-          arb_acosh(out, v, p);
           // √(v² - 1) near 1 loses bits to the difference.
-          AddError(out, r.lo < 1.01 ? 0x1p-30 : 0x1p-58);
-          return kQuiet;
+          extra_ = r.lo < 1.01 ? 0x1p-30 : 0x1p-58;
+          return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_acosh(y, x, p); });
         }
         return r.hi < 1 ? Departs(Cause::ArcCoshBelowOne) : kUnknown;
       case F::Sin:
@@ -476,32 +516,32 @@ private:
         return kQuiet;
       }
       case F::Sinh:
-      case F::Cosh:
       case F::Tanh:
         // Worked out from EXP(v) and EXP(-v): beyond 700 the result may leave
         // the doubles; near 0 the difference loses the last bits.
         if (!r.Below(700, 0)) return kUnknown;
-        if (function == F::Sinh) arb_sinh(out, v, p);
-        else if (function == F::Cosh) arb_cosh(out, v, p);
-        else arb_tanh(out, v, p);
-        AddError(out, 0x1p-60);
+        extra_ = 0x1p-60;
+        if (function == F::Sinh) return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_sinh(y, x, p); });
+        return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_tanh(y, x, p); });
+      case F::Cosh:
+        if (!r.Below(700, 0)) return kUnknown;
+        arb_cosh(out, v, p);
         return kQuiet;
       case F::ArcTan:
-        arb_atan(out, v, p);
-        return kQuiet;
+        return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_atan(y, x, p); });
       case F::ArcSinh: {
         // ln(v + √(v² + 1)) literally: below 0 the sum cancels, by about
         // 2^-61·v² of the logarithm, and reaches 0 (a run-time error) near
         // -3·10^9.
         if (r.lo < -0x1p20) return kUnknown;
-        arb_asinh(out, v, p);
         const double s = std::max(1.0, -r.lo);
-        AddError(out, std::ldexp(s * s, -60));
-        return kQuiet;
+        extra_ = std::ldexp(s * s, -60);
+        return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_asinh(y, x, p); });
       }
       case F::Abs:
-        arb_abs(out, v);
-        return kQuiet;
+        if (r.lo >= 0) return Exactly(i, r);
+        if (r.hi <= 0) return Exactly(i, Range{-r.hi, -r.lo});
+        return Exactly(i, Range{0, r.AbsMax()});
       case F::Sqr:
         if (!r.Below(1e150, 0)) return kUnknown;
         arb_sqr(out, v, p);
@@ -511,21 +551,15 @@ private:
         // The next whole number below 0, even for a whole argument: rising
         // with v, so its ends' values bound it.
         const auto tronca = [](double x) { return x < 0 ? std::trunc(x) - 1 : std::trunc(x); };
-        SetInterval(out, tronca(r.lo), tronca(r.hi), p);
-        return kQuiet;
+        return Exactly(i, Range{tronca(r.lo), tronca(r.hi)});
       }
       case F::Fact: {
         // n! of the truncated argument, 1 for n ≤ 0; from 171 on it overflows.
         if (!(r.lo > -2147483648.0 && r.hi < 171)) return kUnknown;
         const auto whole = [](double x) { return x >= 1 ? static_cast<ulong>(x) : 1ul; };
-        arb_fac_ui(out, whole(r.lo), p);
-        if (whole(r.hi) != whole(r.lo)) {
-          arb_t top;
-          arb_init(top);
-          arb_fac_ui(top, whole(r.hi), p);
-          arb_union(out, out, top, p);
-          arb_clear(top);
-        }
+        arb_fac_ui(candidate_, whole(r.lo), p);
+        arb_fac_ui(candidate_ + 1, whole(r.hi), p);
+        candidates_ = 2;
         return kQuiet;
       }
       case F::None: return kAgrees;
@@ -536,9 +570,16 @@ private:
   const fcalcd::Reading& reading_;
   std::size_t count_;
   arb_ptr ball_ = nullptr;
-  std::vector<Range> range_;  // each node's doubles, as the balls' ends
+  std::vector<Range> range_;  // each node's doubles
   std::vector<bool> constant_;
   std::vector<Verdict> constantVerdict_;
+  // The step's candidates for its least and greatest value, the error its
+  // function adds beyond a share of the value, and whether its doubles are
+  // exact (set already).
+  arb_ptr candidate_ = nullptr;
+  int candidates_ = 0;
+  double extra_ = 0;
+  bool exact_ = false;
 };
 
 // One x and what it shows.
