@@ -499,6 +499,11 @@ private:
         return r.hi < 1 ? Departs(Cause::ArcCoshBelowOne) : kUnknown;
       case F::Sin:
       case F::Cos:
+        // Rising or falling where 1,57 and 3,14 keep within a half turn.
+        if (function == F::Sin && r.lo > -1.57 && r.hi < 1.57)
+          return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_sin(y, x, p); });
+        if (function == F::Cos && (r.lo >= 0 || r.hi <= 0) && r.AbsMax() < 3.14)
+          return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_cos(y, x, p); });
         if (r.AbsMax() < 0x1p63) {
           if (function == F::Sin) arb_sin(out, v, p);
           else arb_cos(out, v, p);
@@ -512,6 +517,8 @@ private:
         const Range cosine = RangeOf(out);
         if (cosine.Below(0.04)) return Departs(Cause::TanGuard);
         if (!cosine.Beyond(0.04)) return kUnknown;
+        if (r.lo > -1.57 && r.hi < 1.57)
+          return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_tan(y, x, p); });
         arb_tan(out, v, p);
         return kQuiet;
       }
@@ -525,6 +532,7 @@ private:
         return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_tanh(y, x, p); });
       case F::Cosh:
         if (!r.Below(700, 0)) return kUnknown;
+        if (r.lo >= 0 || r.hi <= 0) return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_cosh(y, x, p); });
         arb_cosh(out, v, p);
         return kQuiet;
       case F::ArcTan:
@@ -544,6 +552,7 @@ private:
         return Exactly(i, Range{0, r.AbsMax()});
       case F::Sqr:
         if (!r.Below(1e150, 0)) return kUnknown;
+        if (r.lo >= 0 || r.hi <= 0) return AtEnds(r, [&](arb_ptr y, arb_srcptr x) { arb_sqr(y, x, p); });
         arb_sqr(out, v, p);
         return kQuiet;
       case F::Tronca: {
