@@ -11,6 +11,8 @@
 
 #include "engine/fcalcd.h"
 #include "analysis/plot_differences.h"
+#include "analysis/study.h"
+#include "analysis/study_json.h"
 
 namespace {
 
@@ -231,6 +233,28 @@ TEST(PlotDifferences, AViewOfThousandsOfStretchesStaysBounded) {
       EXPECT_LE(d.to - d.from, 2 * std::asin(0.04) / 1000 * (1 + 1e-9)) << d.from;
     }
   }
+}
+
+TEST(PlotDifferences, TheJsonSaysWhatTheTextSays) {
+  // The one double left out, and whether only the columns are told, beside
+  // the ends and the text.
+  analysis::Study pole;
+  pole.xmin = 0;
+  pole.xmax = 2;
+  pole.plotDiffers = Differences("1/(X-1)", 0, 2);
+  const std::string json = analysis::StudyJson(pole);
+  EXPECT_NE(json.find("\"cause\": \"divisor_guard\", \"text\": \"per 0.999999 ≤ x ≤ 1.000001, x ≠ 1 "
+                      "il divisore"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"except\": 1, \"at_columns_only\": false}"), std::string::npos) << json;
+  analysis::Study sine;
+  sine.xmin = 0;
+  sine.xmax = 6000;
+  sine.plotDiffers = Differences("1/SIN(3.14159265358979*X)", 0, 6000);
+  const std::string columns = analysis::StudyJson(sine);
+  EXPECT_NE(columns.find("\"text\": \"nelle colonne del grafico per "), std::string::npos) << columns;
+  EXPECT_NE(columns.find("\"except\": null, \"at_columns_only\": true}"), std::string::npos) << columns;
 }
 
 }  // namespace
