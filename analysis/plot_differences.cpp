@@ -749,7 +749,9 @@ std::string CauseText(const PlotDifference& d, char separator) {
     case Cause::TrigBeyondRange:
       return d.function + " di argomenti oltre 2^63 vale 0";
     case Cause::RunTimeError:
-      return "il programma si ferma con l'errore «" + d.error + "»: il grafico si interrompe";
+      // Between columns the trace goes on: only the evaluation stops there.
+      return "il programma si ferma con l'errore «" + d.error + "»" +
+             (d.untilEnd ? ": il grafico si interrompe" : "");
   }
   return "";
 }
