@@ -164,7 +164,9 @@ std::string StudyJson(const Study& s) {
   field("absolute_min", Absolute(s.absoluteMin));
   field("plot_differs", List(s.plotDiffers, [](const PlotDifference& d) {
           return "{\"from\": " + Number(d.from) + ", \"to\": " + Number(d.to) + ", \"cause\": \"" +
-                 CauseName(d.cause) + "\", \"text\": " + Utf8Text(PlotDifferenceText(d, '.')) + "}";
+                 CauseName(d.cause) + "\", \"text\": " + Utf8Text(PlotDifferenceText(d, '.')) +
+                 ", \"except\": " + (d.except ? Number(*d.except) : std::string("null")) +
+                 ", \"at_columns_only\": " + (d.atColumnsOnly ? "true" : "false") + "}";
         }));
   // What could not be told at the proofs' resolution: the list above is
   // then empty, not a part of the whole.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,20 @@ struct PlotDifference {
     TrigBeyondRange,  // SIN, COS of |v| ≥ 2^63: 0
     RunTimeError,     // the evaluation stops: the trace ends there
   };
-  // The stretch: found at the columns, then its ends followed between the
-  // columns to the last doubles where the same operation departs the same
-  // way. x = 0 itself may be left out of it (a power of a zero base is
-  // worked out, X^(2) near 0 is not).
+  // The stretch: found at the columns, then settled between them to the
+  // doubles where the operation, or the way it departs, changes. Every x of
+  // [from, to] shows the difference, but the one double `except` where it is
+  // given (a power of a zero base is worked out, X^(2) near 0 is not), unless
+  // atColumnsOnly: then what lies between its columns could not be settled
+  // within the work allowed, and the difference is told at the columns
+  // alone (and at the view's ends).
   double from = 0;
   double to = 0;
-  bool exceptZero = false;
+  std::optional<double> except;
+  bool atColumnsOnly = false;
+  // RunTimeError: the trace stops at `from` and draws nothing up to `to`,
+  // the view's end.
+  bool untilEnd = false;
   Cause cause = Cause::ExpGuard;
   std::string function;  // the function or operator concerned: "EXP", "^", "/"
   std::string exponent;  // PowerGuard: the exponent as written
@@ -54,9 +62,18 @@ const char* CauseName(PlotDifference::Cause cause);
 // The stretches of the view [xmin, xmax], found at the columns the trace
 // evaluates (`columns` of them: x advanced by (xmax - xmin) / (columns - 1)
 // before each, from xmin), where the plot differs from the formula's
-// mathematics, each with its cause, in order, its ends followed between
-// the columns (within the view). Nothing for a rejected formula.
+// mathematics, each with its cause, in order. Between a column that shows a
+// difference and its neighbours, the engine's operands are enclosed over the
+// interval (balls) and the guards tested on them; where they cannot tell,
+// the interval is halved down to the doubles, within a bounded work. So a
+// stretch split between two columns (the plot agrees there, or another
+// operation departs) is told piece by piece. Between two columns where the
+// plot shows the function nothing is looked for. Nothing for a rejected
+// formula. `evaluations`, where given, counts the evaluations made, the
+// engine's at one x and the balls' over an interval alike: what bounds the
+// time it takes.
 std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, double xmin,
-                                            double xmax, int columns = 601);
+                                            double xmax, int columns = 601,
+                                            std::int64_t* evaluations = nullptr);
 
 }  // namespace analysis
