@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "analysis/symbolic.h"
 #include "real_reading.h"
@@ -19,6 +21,9 @@ namespace {
 // The series is tried on expressions of this many nodes at most: beyond,
 // GiNaC's expansion may take longer than the whole study may.
 constexpr std::size_t kSeriesNodes = 400;
+// The largest common denominator of a formula's roots taken as a power of
+// t: past it the series' orders run too far.
+constexpr long kRootsDenominator = 12;
 
 // Functions whose series GiNaC takes for complex ones (abs) or has none
 // for (the steps).
@@ -64,7 +69,9 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
   if (!Expandable(substituted)) return false;
   const ex h = substituted.expand(GiNaC::expand_options::expand_function_args);
   if (TreeSize(h, 10 * kSeriesNodes + 1) > 10 * kSeriesNodes) return false;
-  for (const int order : {3, 6, 10}) {
+  // Further orders only where the nearer ones gave nothing but the Order
+  // term: a root's series in t⁶ or t⁵ starts late (X^(5/3) at 0 is t¹⁰).
+  for (const int order : {3, 6, 10, 16, 24}) {
     const ex s = h.series(t == 0, order);
     // Only the Order term (1/(x^3 - 2) at infinity, to order 3): further.
     if (GiNaC::series_to_poly(s).is_zero()) continue;
@@ -227,6 +234,34 @@ struct RealSubstitution : GiNaC::map_function {
   }
 };
 
+// The least common multiple of the denominators of g's rational exponents,
+// 0 past `most`: in t to that power every root of a power of x is whole.
+long RootsDenominator(const ex& g, long most) {
+  long lcm = 1;
+  bool past = false;
+  const std::function<void(const ex&)> walk = [&](const ex& e) {
+    if (past) return;
+    if (GiNaC::is_a<GiNaC::power>(e) && GiNaC::is_a<numeric>(e.op(1))) {
+      const numeric r = GiNaC::ex_to<numeric>(e.op(1));
+      if (r.is_rational() && !r.is_integer()) {
+        const numeric d = r.denom();
+        if (d > most) {
+          past = true;
+          return;
+        }
+        lcm = GiNaC::lcm(numeric(lcm), d).to_long();
+        if (lcm > most) {
+          past = true;
+          return;
+        }
+      }
+    }
+    for (const ex& child : e) walk(child);
+  };
+  walk(g);
+  return past ? 0 : lcm;
+}
+
 // The leading term of g about the point, x = a ± t or x = ±1/t with t > 0.
 bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
   if (g.is_zero()) return false;
@@ -237,8 +272,12 @@ bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
   const GiNaC::realsymbol& x = SymbolX();
   // t, then t² and t⁶ in its place: a square or cube root about the point
   // has a series in those (√(x² - 4) at 2⁺ is 2t·√(1 + t²/4) with x = 2 + t²)
-  // where GiNaC makes none of Puiseux's.
-  for (const int power : {1, 2, 6}) {
+  // where GiNaC makes none of Puiseux's. Other roots (a fifth, a tenth) in
+  // t to the power of their denominators, as far as kRootsDenominator.
+  std::vector<int> powers{1, 2, 6};
+  const long roots = RootsDenominator(g, kRootsDenominator);
+  if (roots > 1 && 6 % roots != 0) powers.push_back(static_cast<int>(roots));
+  for (const int power : powers) {
     const ex step = GiNaC::pow(t, power);
     ex near;
     if (at.Infinite())

@@ -393,8 +393,9 @@ private:
       DropWhereProvedNotZero(*derivatives_.second.reading, study.inflections, [](const Inflection& f) {
         return !f.certain && f.kind != Inflection::Kind::Vertical;
       });
+      // Where f″ has no value the proof above cannot speak: the limits can.
       for (Inflection& f : study.inflections)
-        if (!f.certain && f.kind == Inflection::Kind::Vertical) f.certain = VerticalInflectionProved(f.x);
+        if (!f.certain && !curvature_(f.x).defined) f.certain = InflectionWithoutCurvatureProved(f);
     }
     budget_.Advance(3, 3);
 
@@ -407,15 +408,20 @@ private:
       });
   }
 
-  // An inflection with a vertical tangent, where f″ has no value, is proved
-  // where f is continuous at x (its limits from both sides, exact, are its
-  // value) and f″'s limits from the two sides, exact, have opposite signs:
-  // f is convex on one side and concave on the other, near enough. Only at
-  // a plain point (a whole number, a half, a quarter), which GiNaC takes
-  // exactly: X^(1/3) at 0.
-  bool VerticalInflectionProved(double x) const {
+  // An inflection where f″ has no value is proved where f is continuous at
+  // x (its limits from both sides, exact, are its value) and f″'s limits
+  // from the two sides, exact, have opposite signs: f is convex on one side
+  // and concave on the other, near enough. Its tangent is proved too, by
+  // f′'s exact limits from both sides: both 0 for a horizontal one
+  // (X^(5/3) at 0), both infinite of one sign for a vertical one (X^(1/3)
+  // at 0), one finite value other than 0 for an oblique one. Only at a
+  // plain point (a whole number, a half, a quarter), which GiNaC takes
+  // exactly.
+  bool InflectionWithoutCurvatureProved(const Inflection& inflection) const {
+    const double x = inflection.x;
     const double quarters = x * 4;
     if (quarters != std::nearbyint(quarters) || std::fabs(quarters) > 1e15) return false;
+    if (!realSlope_ || !realCurvature_) return false;
     const LinePoint at = LinePoint::Exactly(GiNaC::numeric(static_cast<long>(quarters), 4));
     const Point here = f_(x);
     if (!here.defined || !std::isfinite(here.y)) return false;
@@ -423,14 +429,17 @@ private:
     const auto number = [](const LimitValue& l) -> std::optional<GiNaC::numeric> {
       if (l.kind != LimitValue::Finite || !l.value.isExact) return std::nullopt;
       const GiNaC::ex v = GiNaC::evalf(l.value.exact);
-      if (!GiNaC::is_a<GiNaC::numeric>(v)) return std::nullopt;
+      if (!GiNaC::is_a<GiNaC::numeric>(v) || !GiNaC::ex_to<GiNaC::numeric>(v).is_real())
+        return std::nullopt;
       return GiNaC::ex_to<GiNaC::numeric>(v);
     };
     try {
       const GiNaC::ex f = MathematicalReading(reading_);
+      const GiNaC::ex slope = MathematicalReading(*derivatives_.first.reading);
       const GiNaC::ex curvature = MathematicalReading(*derivatives_.second.reading);
       const RealReading realF(reading_);
       int signs[2] = {0, 0};
+      LimitValue tangents[2];
       for (const Side side : {Side::Left, Side::Right}) {
         const LimitValue value = OneSidedLimit({f, EvaluateRealReading, &realF}, at, side, 1);
         const auto limit = number(value);
@@ -444,8 +453,27 @@ private:
         if (bend.kind == LimitValue::PlusInfinity) sign = 1;
         else if (bend.kind == LimitValue::MinusInfinity) sign = -1;
         else if (const auto b = number(bend)) sign = b->csgn();
+        LimitValue& tangent = tangents[side == Side::Left ? 0 : 1];
+        tangent = OneSidedLimit({slope, EvaluateRealReading, &*realSlope_}, at, side, 1);
+        if (!tangent.certain) return false;
       }
-      return signs[0] * signs[1] < 0;
+      if (signs[0] * signs[1] >= 0) return false;
+      const LimitValue& left = tangents[0];
+      const LimitValue& right = tangents[1];
+      switch (inflection.kind) {
+        case Inflection::Kind::Vertical:
+          return left.kind == right.kind &&
+                 (left.kind == LimitValue::PlusInfinity || left.kind == LimitValue::MinusInfinity);
+        case Inflection::Kind::Horizontal: {
+          const auto l = number(left), r = number(right);
+          return l && r && l->is_zero() && r->is_zero();
+        }
+        case Inflection::Kind::Oblique: {
+          const auto l = number(left), r = number(right);
+          return l && r && !l->is_zero() && *l == *r;
+        }
+      }
+      return false;
     } catch (const std::exception&) {
       return false;
     }
