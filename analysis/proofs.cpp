@@ -130,6 +130,7 @@ DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget
       if (divisor && (z.certain || z.defined)) cuts.divisorZeros.push_back(z);
       if (!z.certain) continue;
       cuts.proved.push_back(z);
+      cuts.provedNodes.push_back(node);
       const double plain = Plainest(z.lower, z.upper);
       cuts.points.push_back(ball.At(plain).IsZero() ? plain : z.lower + (z.upper - z.lower) / 2);
       cuts.points.push_back(z.lower);
@@ -137,6 +138,43 @@ DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget
     }
   }
   return cuts;
+}
+
+std::vector<std::uint32_t> ZeroFactors(const fcalcd::Reading& f) {
+  std::vector<std::uint32_t> factors;
+  if (f.nodes.empty()) return factors;
+  const std::vector<bool> holds = HoldsX(f);
+  // A constant exponent proved above 0: the power of a zero is 0.
+  const auto positive = [&](std::uint32_t exponent) {
+    if (holds[exponent]) return false;
+    BallReading ball(Part(f, exponent));
+    const Enclosure e = ball.At(0);
+    return e.domain == Definedness::Defined && e.lower > 0;
+  };
+  std::vector<std::uint32_t> pending{f.Root()};
+  while (!pending.empty()) {
+    const std::uint32_t i = pending.back();
+    pending.pop_back();
+    if (!holds[i]) continue;
+    if (i != f.Root()) factors.push_back(i);
+    const fcalcd::ReadNode& n = f.nodes[i];
+    switch (n.op) {
+      case fcalcd::Op::Multiply:
+        pending.push_back(n.a);
+        pending.push_back(n.b);
+        break;
+      case fcalcd::Op::Divide:
+      case fcalcd::Op::Negate:
+        pending.push_back(n.a);
+        break;
+      case fcalcd::Op::Power:
+        if (positive(n.b)) pending.push_back(n.a);
+        break;
+      default:
+        break;
+    }
+  }
+  return factors;
 }
 
 bool ProvedZeroAt(const fcalcd::Reading& f, double x) { return BallReading(f).At(x).IsZero(); }

@@ -5,6 +5,7 @@
 // (X^(2)-4)/(X-2) at 2.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "budget.h"
@@ -31,6 +32,7 @@ Proof ProveZeros(const fcalcd::Reading& f, const fcalcd::Reading* derivative, do
 struct DomainCuts {
   std::vector<double> points;  // where f is to be read: each zero's plainest double and its ends
   std::vector<IsolatedZero> proved;  // the zeros proved
+  std::vector<std::uint32_t> provedNodes;  // the node each of `proved` is a zero of
   // Where a divisor vanishes or may (an undecided interval where it is
   // defined: ABS(X-1.003) never changes sign): a pole may stand there.
   std::vector<IsolatedZero> divisorZeros;
@@ -41,6 +43,12 @@ struct DomainCuts {
 // `seconds` all together.
 DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget& budget,
                           double seconds);
+
+// The nodes whose zeros are zeros of f wherever f is defined: f is a
+// product of them, the numerator of a quotient, their negation or a power
+// of them with a constant exponent above 0 (SIN(X) in SIN(X)^(2)). The
+// root itself is not among them.
+std::vector<std::uint32_t> ZeroFactors(const fcalcd::Reading& f);
 
 // Whether f is exactly 0 at the double x: its ball there is the one number 0.
 bool ProvedZeroAt(const fcalcd::Reading& f, double x);

@@ -316,8 +316,26 @@ private:
       study.zeros.clear();
       study.sign.clear();
     } else {
+      // The proved zeros of a factor of f (SIN(X) in SIN(X)^(2)) where f is
+      // defined all over their interval are f's too: a zero that touches
+      // the axis between doubles is proved so, where f's own sign never
+      // changes.
+      Proof factors;
+      const std::vector<std::uint32_t> nodes = ZeroFactors(reading_);
+      if (!nodes.empty()) {
+        BallReading ball(reading_);
+        for (std::size_t i = 0; i < cuts_.proved.size(); ++i) {
+          const IsolatedZero& z = cuts_.proved[i];
+          if (std::find(nodes.begin(), nodes.end(), cuts_.provedNodes[i]) == nodes.end()) continue;
+          if (ball.Over(z.lower, z.upper).domain != Definedness::Defined) continue;
+          IsolatedZero of = z;
+          of.unique = false;
+          factors.zeros.push_back(of);
+        }
+      }
       for (Zero& z : study.zeros)
-        z.certain = zeros.CertainAt(z.x, slack) != nullptr || ProvedZeroAt(reading_, z.x);
+        z.certain = zeros.CertainAt(z.x, slack) != nullptr || factors.CertainAt(z.x, slack) != nullptr ||
+                    ProvedZeroAt(reading_, z.x);
       const auto known = [&](double x) {
         return std::any_of(study.zeros.begin(), study.zeros.end(), [&](const Zero& z) {
           return x >= z.x - slack && x <= z.to + slack;
@@ -328,10 +346,20 @@ private:
       // falls below the least long double, never to 0.
       DropZerosWithASign(study);
       std::vector<Zero> added;
-      for (const IsolatedZero& z : zeros.zeros) {
+      std::vector<IsolatedZero> candidates = zeros.zeros;
+      candidates.insert(candidates.end(), factors.zeros.begin(), factors.zeros.end());
+      for (const IsolatedZero& z : candidates) {
         if (!z.certain && !z.defined) continue;  // an edge of the domain or a pole
         const double x = z.lower + (z.upper - z.lower) / 2;
         if (known(x) || x < lo || x > hi) continue;
+        // f's own proof and a factor's may both hold it, the factor's
+        // proved where f's own is not.
+        const auto twice = std::find_if(added.begin(), added.end(),
+                                        [&](const Zero& a) { return std::fabs(a.x - x) <= slack; });
+        if (twice != added.end()) {
+          twice->certain = twice->certain || z.certain;
+          continue;
+        }
         const Point at = f_(x);
         if (!z.certain && !(at.defined && std::fabs(static_cast<Extended>(at.y)) <= kTouchShare * size))
           continue;
