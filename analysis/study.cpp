@@ -369,6 +369,17 @@ private:
         added.push_back({x, before * after < 0 ? Zero::Kind::Crossing : Zero::Kind::Touch, x, z.certain});
       }
       study.zeros.insert(study.zeros.end(), added.begin(), added.end());
+      // A stretch of one sign that holds a zero found here ends there: f is
+      // 0 at the zero, of that sign on either side of it.
+      for (const Zero& z : added) {
+        const auto holds = std::find_if(study.sign.begin(), study.sign.end(), [&](const SignInterval& i) {
+          return i.from < z.x && z.x < i.to;
+        });
+        if (holds == study.sign.end()) continue;
+        const SignInterval after{z.x, holds->to, holds->sign};
+        holds->to = z.x;
+        study.sign.insert(holds + 1, after);
+      }
       SortByX(study.zeros);
     }
     budget_.Advance(1, 3);
@@ -428,6 +439,8 @@ private:
     budget_.Advance(3, 3);
 
     SnapToPlainPoints(slack, study);
+    ValuesAtProvedZeros(slack, kTouchShare * size, lo, hi, study);
+    ListAbsolute(slack, kTouchShare * size, study);
 
     // Poles: where a divisor or a logarithm's argument is proved to vanish.
     for (VerticalAsymptote& a : study.verticalAsymptotes)
@@ -638,6 +651,80 @@ private:
           movePoint(f.x, f.y, *derivatives_.second.reading, study.concaveUp, study.concaveDown);
   }
 
+  // A relative minimum at a proved zero of f where f is positive on both
+  // sides (a maximum where it is negative) has the value 0: f's least
+  // value about the zero is the zero's. The values found there are f at a
+  // double beside it (SIN(X)^(2) is 1.5·10⁻³² at the double nearest π).
+  void ValuesAtProvedZeros(double slack, Extended tiny, double lo, double hi, Study& study) {
+    const auto signBeside = [&](double x, bool left) {
+      for (const SignInterval& i : study.sign) {
+        if (!(i.from < i.to)) continue;
+        if (left ? std::fabs(i.to - x) <= slack : std::fabs(i.from - x) <= slack) return i.sign;
+      }
+      return 0;
+    };
+    for (const Zero& z : study.zeros) {
+      if (!z.certain || z.kind == Zero::Kind::Interval) continue;
+      const int left = z.x - slack <= lo ? 0 : signBeside(z.x, true);
+      const int right = z.x + slack >= hi ? 0 : signBeside(z.x, false);
+      const int side = left != 0 ? left : right;
+      if (side == 0 || (left != 0 && right != 0 && left != right)) continue;
+      for (Extremum& e : side > 0 ? study.minima : study.maxima) {
+        if (e.kind == Extremum::Kind::Flat || std::fabs(e.x - z.x) > slack ||
+            std::fabs(static_cast<Extended>(e.y)) > tiny)
+          continue;
+        e.y = 0;
+        zeroValued_.push_back(e.x);
+      }
+    }
+  }
+
+  // The absolute extremum at a relative one whose value the proofs made
+  // 0, in place of a tiny value beside it; and every other point of the
+  // range where its value is proved to be reached.
+  void ListAbsolute(double slack, Extended tiny, Study& study) const {
+    BallReading ball(reading_);
+    const auto proved = [&](double x, double y) {
+      if (y == 0 && std::find(zeroValued_.begin(), zeroValued_.end(), x) != zeroValued_.end()) return true;
+      const Enclosure e = ball.At(x);
+      return e.domain == Definedness::Defined && e.exact && e.lower == y && e.upper == y;
+    };
+    for (const bool greatest : {true, false}) {
+      AbsoluteExtremum& a = greatest ? study.absoluteMax : study.absoluteMin;
+      const std::vector<Extremum>& relative = greatest ? study.maxima : study.minima;
+      if (a.kind != AbsoluteExtremum::Kind::Attained) continue;
+      if (a.y != 0 && std::fabs(static_cast<Extended>(a.y)) <= tiny && (a.y > 0) != greatest) {
+        for (const Extremum& e : relative) {
+          if (e.y != 0 || !proved(e.x, e.y)) continue;
+          a.x = e.x;
+          a.y = 0;
+          break;
+        }
+      }
+      if (!proved(a.x, a.y)) continue;
+      std::vector<double> at{a.x};
+      const auto add = [&](double x) {
+        if (std::none_of(at.begin(), at.end(), [&](double p) { return std::fabs(p - x) <= slack; }))
+          at.push_back(x);
+      };
+      for (const Extremum& e : relative)
+        if (e.y == a.y && proved(e.x, e.y)) add(e.x);
+      // The view's ends are not relative extrema, yet may reach it too
+      // (X^(2) over [-5; 5] at both).
+      for (const double end : {study.xmin, study.xmax}) {
+        const Point p = f_(end);
+        if (p.defined && p.y == a.y && proved(end, a.y)) add(end);
+      }
+      if (a.y == 0)
+        for (const Zero& z : study.zeros)
+          if (z.certain && z.kind != Zero::Kind::Interval && z.x >= study.xmin && z.x <= study.xmax)
+            add(z.x);
+      std::sort(at.begin(), at.end());
+      a.x = at.front();
+      a.alsoAt.assign(at.begin() + 1, at.end());
+    }
+  }
+
   // Whether x lies where a divisor is proved to vanish (or, unless
   // `provedOnly`, may vanish).
   bool InDivisorZero(double x, double slack, bool provedOnly) const {
@@ -738,6 +825,8 @@ private:
   std::optional<RealReading> realSlope_;
   std::optional<RealReading> realCurvature_;
   DomainCuts cuts_;
+  // The relative extrema given the value 0 at a proved zero of f.
+  std::vector<double> zeroValued_;
   std::vector<int> poleSigns_;  // the signs of f beside the poles that fall between doubles
   Curve slope_;      // f′ as a formula, where written
   Curve curvature_;  // f″ likewise
