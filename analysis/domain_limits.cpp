@@ -5,10 +5,12 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/symbolic.h"
+#include "ball_reading.h"
 #include "real_reading.h"
 
 namespace analysis {
@@ -448,6 +450,57 @@ LimitValue AtClosedEnd(const LimitTarget& target, const ex& f, const LinePoint& 
   }
 }
 
+bool IsCircular(const ex& e) {
+  if (!GiNaC::is_a<GiNaC::function>(e)) return false;
+  const std::string name = GiNaC::ex_to<GiNaC::function>(e).get_name();
+  return name == "sin" || name == "cos" || name == "tan";
+}
+
+void CollectCircular(const ex& e, GiNaC::exset& found) {
+  if (IsCircular(e)) {
+    found.insert(e);
+    return;
+  }
+  for (const ex& child : e) CollectCircular(child, found);
+}
+
+// Whether f is periodic and not constant, so that it has no limit at
+// either infinity: x stands only in sines, cosines and tangents of a·x + b,
+// the a's rational multiples of one another (every argument then comes
+// back to itself, modulo 2π, after one common period P), and f takes two
+// values that the balls prove different at two points of its domain. Its
+// values at x₀ + kP and at x₁ + kP, for every whole k, are then those two.
+bool PeriodicNotConstant(const ex& f, const fcalcd::Reading& reading) {
+  const GiNaC::realsymbol& x = SymbolX();
+  GiNaC::exset circular;
+  CollectCircular(f, circular);
+  if (circular.empty()) return false;
+  GiNaC::exmap apart;
+  std::vector<ex> slopes;
+  for (const ex& c : circular) {
+    const ex argument = GiNaC::expand(c.op(0));
+    if (!argument.is_polynomial(x) || argument.degree(x) != 1) return false;
+    const ex a = argument.coeff(x, 1);
+    if (a.has(x) || a.is_zero()) return false;
+    slopes.push_back(a);
+    apart[c] = GiNaC::symbol();
+  }
+  if (f.subs(apart, GiNaC::subs_options::no_pattern).has(x)) return false;
+  for (const ex& a : slopes) {
+    const ex ratio = GiNaC::normal(a / slopes.front());
+    if (!GiNaC::is_a<numeric>(ratio) || !GiNaC::ex_to<numeric>(ratio).is_rational()) return false;
+  }
+  BallReading ball(reading);
+  std::optional<Enclosure> first;
+  for (int k = 0; k < 24; ++k) {
+    const Enclosure e = ball.At(0.1 + 0.37 * k);
+    if (e.domain != Definedness::Defined || !std::isfinite(e.lower) || !std::isfinite(e.upper)) continue;
+    if (!first) first = e;
+    else if (e.lower > first->upper || e.upper < first->lower) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const NaturalDomain& domain,
@@ -466,10 +519,21 @@ std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const Natu
   // Past the second the study may spend, the ends left are written as not
   // worked out rather than keep the report waiting (thousands of poles).
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+  // Asked once, at the first infinity the series leaves unsettled.
+  std::optional<bool> periodic;
   const auto limitAt = [&](const LinePoint& at, Side side, double room) {
     if (std::chrono::steady_clock::now() > deadline) return LimitValue();
     try {
-      return OneSidedLimit(target, at, side, room);
+      LimitValue value = OneSidedLimit(target, at, side, room);
+      if (at.Infinite() && !value.certain) {
+        if (!periodic) periodic = PeriodicNotConstant(f, reading);
+        if (*periodic) {
+          value = LimitValue();
+          value.kind = LimitValue::None;
+          value.certain = true;
+        }
+      }
+      return value;
     } catch (const std::exception&) {
       return LimitValue();
     }
