@@ -93,6 +93,18 @@ fcalcd::Reading Part(const fcalcd::Reading& f, std::uint32_t root) {
   return part;
 }
 
+// The functions that are 0 where their argument is.
+bool VanishesAtZero(fcalcd::Function function) {
+  using F = fcalcd::Function;
+  switch (function) {
+    case F::Sin: case F::Tan: case F::Sinh: case F::Tanh: case F::ArcSin: case F::ArcTan:
+    case F::ArcSinh: case F::ArcTanh: case F::Sqrt: case F::Sqr: case F::Abs:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 const IsolatedZero* Proof::CertainAt(double x, double slack) const {
@@ -119,6 +131,7 @@ DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget
                           double seconds) {
   DomainCuts cuts;
   const std::vector<std::uint32_t> nodes = CutNodes(f);
+  cuts.nodes = nodes;
   for (const std::uint32_t node : nodes) {
     const fcalcd::Reading part = Part(f, node);
     const Proof proof = ProveZeros(part, nullptr, lo, hi, budget, seconds / nodes.size());
@@ -170,11 +183,47 @@ std::vector<std::uint32_t> ZeroFactors(const fcalcd::Reading& f) {
       case fcalcd::Op::Power:
         if (positive(n.b)) pending.push_back(n.a);
         break;
+      case fcalcd::Op::Call:
+        if (VanishesAtZero(n.function)) pending.push_back(n.a);
+        break;
       default:
         break;
     }
   }
   return factors;
+}
+
+Proof ProveFactorZeros(const fcalcd::Reading& f, const DomainCuts& cuts, double lo, double hi,
+                       Budget& budget, double seconds) {
+  Proof proof;
+  const std::vector<std::uint32_t> factors = ZeroFactors(f);
+  if (factors.empty()) return proof;
+  BallReading ball(f);
+  const auto keep = [&](const IsolatedZero& z) {
+    if (!z.certain || ball.Over(z.lower, z.upper).domain != Definedness::Defined) return;
+    IsolatedZero of = z;
+    of.unique = false;  // f may have more zeros there than its factor
+    proof.zeros.push_back(of);
+  };
+  std::vector<std::uint32_t> unproved;
+  for (const std::uint32_t node : factors) {
+    bool cut = false;
+    for (std::size_t i = 0; i < cuts.proved.size(); ++i) {
+      if (cuts.provedNodes[i] != node) continue;
+      cut = true;
+      keep(cuts.proved[i]);
+    }
+    // A base of a power with no zero in the range is a cut node all the same.
+    if (!cut && std::find(cuts.nodes.begin(), cuts.nodes.end(), node) == cuts.nodes.end())
+      unproved.push_back(node);
+  }
+  for (const std::uint32_t node : unproved)
+    for (const IsolatedZero& z :
+         ProveZeros(Part(f, node), nullptr, lo, hi, budget, seconds / unproved.size()).zeros)
+      keep(z);
+  std::sort(proof.zeros.begin(), proof.zeros.end(),
+            [](const IsolatedZero& a, const IsolatedZero& b) { return a.lower < b.lower; });
+  return proof;
 }
 
 bool ProvedZeroAt(const fcalcd::Reading& f, double x) { return BallReading(f).At(x).IsZero(); }

@@ -46,6 +46,7 @@ constexpr double kCutsTime = 0.1;
 constexpr double kZerosTime = 0.25;
 constexpr double kSlopeZerosTime = 0.3;
 constexpr double kCurvatureZerosTime = 0.5;
+constexpr double kFactorZerosTime = 0.1;
 // A point found on f's values and a proved interval a little apart are the
 // same zero, extremum or pole: this share of the range apart at most.
 constexpr double kSameShare = 1e-9;
@@ -319,20 +320,17 @@ private:
       // The proved zeros of a factor of f (SIN(X) in SIN(X)^(2)) where f is
       // defined all over their interval are f's too: a zero that touches
       // the axis between doubles is proved so, where f's own sign never
-      // changes.
-      Proof factors;
-      const std::vector<std::uint32_t> nodes = ZeroFactors(reading_);
-      if (!nodes.empty()) {
-        BallReading ball(reading_);
-        for (std::size_t i = 0; i < cuts_.proved.size(); ++i) {
-          const IsolatedZero& z = cuts_.proved[i];
-          if (std::find(nodes.begin(), nodes.end(), cuts_.provedNodes[i]) == nodes.end()) continue;
-          if (ball.Over(z.lower, z.upper).domain != Definedness::Defined) continue;
-          IsolatedZero of = z;
-          of.unique = false;
-          factors.zeros.push_back(of);
-        }
-      }
+      // changes. Sought only where some zero is left unproved: f's own
+      // proof settles most.
+      const bool unsettled =
+          std::any_of(study.zeros.begin(), study.zeros.end(), [&](const Zero& z) {
+            return !z.certain && zeros.CertainAt(z.x, slack) == nullptr;
+          }) ||
+          std::any_of(zeros.zeros.begin(), zeros.zeros.end(),
+                      [](const IsolatedZero& z) { return !z.certain && z.defined; });
+      const Proof factors = unsettled ? ProveFactorZeros(reading_, cuts_, lo, hi, budget_,
+                                                         kFactorZerosTime * budget_.Allowance())
+                                      : Proof{};
       for (Zero& z : study.zeros)
         z.certain = zeros.CertainAt(z.x, slack) != nullptr || factors.CertainAt(z.x, slack) != nullptr ||
                     ProvedZeroAt(reading_, z.x);
@@ -707,11 +705,20 @@ private:
         if (std::none_of(at.begin(), at.end(), [&](double p) { return std::fabs(p - x) <= slack; }))
           at.push_back(x);
       };
+      // A flat stretch reaches its value all along: no list of points says it.
       for (const Extremum& e : relative)
-        if (e.y == a.y && proved(e.x, e.y)) add(e.x);
+        if (e.kind != Extremum::Kind::Flat && e.y == a.y && proved(e.x, e.y)) add(e.x);
       // The view's ends are not relative extrema, yet may reach it too
-      // (X^(2) over [-5; 5] at both).
+      // (X^(2) over [-5; 5] at both): where f rises or falls from them, not
+      // where it is constant (TRONCA(X/3) is 1 all over [3; 5]).
+      const auto monotoneEnd = [&](double end) {
+        for (const auto* list : {&study.increasing, &study.decreasing})
+          for (const Interval& i : *list)
+            if (i.from < i.to && (i.from == end || i.to == end)) return true;
+        return false;
+      };
       for (const double end : {study.xmin, study.xmax}) {
+        if (!monotoneEnd(end)) continue;
         const Point p = f_(end);
         if (p.defined && p.y == a.y && proved(end, a.y)) add(end);
       }

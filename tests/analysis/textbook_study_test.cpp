@@ -202,6 +202,13 @@ TEST(TextbookStudy, TheReportWritesWhatIsProvedPlainly) {
        {"massimo assoluto: f(x) = 25 in x = -5 (all'estremo dell'intervallo); x = 5 "
         "(all'estremo dell'intervallo)\n"}},
       {"(X^(2)-1)^(2)", -3, 3, {"minimo assoluto: f(x) = 0 in x = -1; x = 1\n"}},
+      // ABS is 0 where its argument is.
+      {"ABS(SIN(X))", -5, 5,
+       {"zero in x = 3.141592654 (tocca l'asse)\n",
+        "minimo assoluto: f(x) = 0 in x = -3.141592654; x = 0; x = 3.141592654\n"}},
+      // A value reached all along a stretch is no list of points.
+      {"TRONCA(X/3)", -5, 5, {"massimo assoluto: f(x) = 1 in x = 3\n"}},
+      {"5", -5, 5, {"massimo assoluto: f(x) = 5 in x = -5 (all'estremo dell'intervallo)\n"}},
   };
   for (const Lines& c : cases) {
     const Study s = studytest::StudyOf(c.formula, c.lo, c.hi);
