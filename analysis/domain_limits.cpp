@@ -210,7 +210,10 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
 // GiNaC takes the complex one. Where b's leading term near t = 0⁺ is
 // negative, b^(p/q) is written ±(-b)^(p/q), the sign that of (-1)^p:
 // (-t^6)^(1/3) is -t^2. Done while substituting, before GiNaC can fold a
-// negative base's power into a complex number.
+// negative base's power into a complex number. The leading power of t
+// comes out of the root too, b^(p/q) = t^(kp/q)·(b/t^k)^(p/q) for t > 0:
+// GiNaC makes no series of some roots of bases that vanish at t = 0
+// ((2t⁵ - t¹⁰)^(1/5)) but does of those of bases that do not.
 struct RealSubstitution : GiNaC::map_function {
   const ex& near;
   const GiNaC::possymbol& t;
@@ -221,15 +224,21 @@ struct RealSubstitution : GiNaC::map_function {
     if (e.is_equal(SymbolX())) return near;
     if (GiNaC::is_a<GiNaC::power>(e) && GiNaC::is_a<numeric>(e.op(1))) {
       const numeric r = GiNaC::ex_to<numeric>(e.op(1));
-      if (r.is_rational() && !r.is_integer() && r.denom().is_odd()) {
+      if (r.is_rational() && !r.is_integer()) {
         const ex base = (*this)(e.op(0));
         LimitValue ignored;
         double sign = 0;
-        if (LeadingTerm(base, t, logT, ignored, &sign) && sign < 0) {
-          const ex magnitude = GiNaC::pow(-base, r);
-          return r.numer().is_odd() ? -magnitude : magnitude;
+        int degree = 0;
+        if (!LeadingTerm(base, t, logT, ignored, &sign, &degree) || sign == 0 ||
+            (sign < 0 && !r.denom().is_odd()))
+          return GiNaC::pow(base, r);
+        ex magnitude = sign < 0 ? ex(-base) : base;
+        ex root = GiNaC::pow(magnitude, r);
+        if (degree != 0) {
+          magnitude = GiNaC::expand(magnitude * GiNaC::pow(t, -degree));
+          root = GiNaC::pow(t, degree * r) * GiNaC::pow(magnitude, r);
         }
-        return GiNaC::pow(base, r);
+        return sign < 0 && r.numer().is_odd() ? ex(-root) : root;
       }
     }
     return e.map(*this);

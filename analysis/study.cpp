@@ -430,9 +430,28 @@ private:
       DropWhereProvedNotZero(*derivatives_.second.reading, study.inflections, [](const Inflection& f) {
         return !f.certain && f.kind != Inflection::Kind::Vertical;
       });
-      // Where f″ has no value the proof above cannot speak: the limits can.
-      for (Inflection& f : study.inflections)
-        if (!f.certain && !curvature_(f.x).defined) f.certain = InflectionWithoutCurvatureProved(f);
+      // Where f″ has no value the proof above cannot speak: the limits can,
+      // at the plain point the values found a few doubles away from
+      // ((X^(2)-1)^(1/5) at ±1), where the inflection then moves.
+      for (Inflection& f : study.inflections) {
+        if (f.certain) continue;
+        const double plain = std::round(f.x * 4) / 4 + 0.0;
+        Inflection there = f;
+        if (plain != f.x && std::fabs(plain - f.x) <= slack) {
+          const Point p = f_(plain);
+          if (!p.defined) continue;
+          there.x = plain;
+          there.y = p.y;
+        }
+        if (curvature_(there.x).defined || !InflectionWithoutCurvatureProved(there)) continue;
+        for (auto* list : {&study.concaveUp, &study.concaveDown})
+          for (Interval& i : *list) {
+            if (i.from == f.x) i.from = there.x;
+            if (i.to == f.x) i.to = there.x;
+          }
+        f = there;
+        f.certain = true;
+      }
     }
     budget_.Advance(3, 3);
 

@@ -69,6 +69,9 @@ TEST(TextbookStudy, ZerosExtremaAndInflectionsOfTheMathematics) {
       {"(X-1)^(1/5)", -5, 5, {{1, C, true}}, {}, {}, {1}},
       {"X^(5/3)", -5, 5, {{0, C, true}}, {}, {}, {0}},
       {"X^(7/3)", -5, 5, {{0, C, true}}, {}, {}, {0}},
+      // Found a few doubles from ±1, proved at ±1; left of 1 the base
+      // falls to 0 from below, where the real fifth root is negative.
+      {"(X^(2)-1)^(1/5)", -3, 3, {{-1, C, true}, {1, C, true}}, {}, {0}, {-1, 1}},
   };
   for (const Case& c : cases) {
     const Study s = studytest::StudyOf(c.formula, c.lo, c.hi);
