@@ -4,9 +4,13 @@
 #include <chrono>
 #include <cfloat>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/symbolic.h"
+#include "ball_reading.h"
 #include "real_reading.h"
 
 namespace analysis {
@@ -19,6 +23,9 @@ namespace {
 // The series is tried on expressions of this many nodes at most: beyond,
 // GiNaC's expansion may take longer than the whole study may.
 constexpr std::size_t kSeriesNodes = 400;
+// The largest common denominator of a formula's roots taken as a power of
+// t: past it the series' orders run too far.
+constexpr long kRootsDenominator = 12;
 
 // Functions whose series GiNaC takes for complex ones (abs) or has none
 // for (the steps).
@@ -64,7 +71,9 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
   if (!Expandable(substituted)) return false;
   const ex h = substituted.expand(GiNaC::expand_options::expand_function_args);
   if (TreeSize(h, 10 * kSeriesNodes + 1) > 10 * kSeriesNodes) return false;
-  for (const int order : {3, 6, 10}) {
+  // Further orders only where the nearer ones gave nothing but the Order
+  // term: a root's series in t⁶ or t⁵ starts late (X^(5/3) at 0 is t¹⁰).
+  for (const int order : {3, 6, 10, 16, 24}) {
     const ex s = h.series(t == 0, order);
     // Only the Order term (1/(x^3 - 2) at infinity, to order 3): further.
     if (GiNaC::series_to_poly(s).is_zero()) continue;
@@ -201,7 +210,10 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
 // GiNaC takes the complex one. Where b's leading term near t = 0⁺ is
 // negative, b^(p/q) is written ±(-b)^(p/q), the sign that of (-1)^p:
 // (-t^6)^(1/3) is -t^2. Done while substituting, before GiNaC can fold a
-// negative base's power into a complex number.
+// negative base's power into a complex number. The leading power of t
+// comes out of the root too, b^(p/q) = t^(kp/q)·(b/t^k)^(p/q) for t > 0:
+// GiNaC makes no series of some roots of bases that vanish at t = 0
+// ((2t⁵ - t¹⁰)^(1/5)) but does of those of bases that do not.
 struct RealSubstitution : GiNaC::map_function {
   const ex& near;
   const GiNaC::possymbol& t;
@@ -212,20 +224,54 @@ struct RealSubstitution : GiNaC::map_function {
     if (e.is_equal(SymbolX())) return near;
     if (GiNaC::is_a<GiNaC::power>(e) && GiNaC::is_a<numeric>(e.op(1))) {
       const numeric r = GiNaC::ex_to<numeric>(e.op(1));
-      if (r.is_rational() && !r.is_integer() && r.denom().is_odd()) {
+      if (r.is_rational() && !r.is_integer()) {
         const ex base = (*this)(e.op(0));
         LimitValue ignored;
         double sign = 0;
-        if (LeadingTerm(base, t, logT, ignored, &sign) && sign < 0) {
-          const ex magnitude = GiNaC::pow(-base, r);
-          return r.numer().is_odd() ? -magnitude : magnitude;
+        int degree = 0;
+        if (!LeadingTerm(base, t, logT, ignored, &sign, &degree) || sign == 0 ||
+            (sign < 0 && !r.denom().is_odd()))
+          return GiNaC::pow(base, r);
+        ex magnitude = sign < 0 ? ex(-base) : base;
+        ex root = GiNaC::pow(magnitude, r);
+        if (degree != 0) {
+          magnitude = GiNaC::expand(magnitude * GiNaC::pow(t, -degree));
+          root = GiNaC::pow(t, degree * r) * GiNaC::pow(magnitude, r);
         }
-        return GiNaC::pow(base, r);
+        return sign < 0 && r.numer().is_odd() ? ex(-root) : root;
       }
     }
     return e.map(*this);
   }
 };
+
+// The least common multiple of the denominators of g's rational exponents,
+// 0 past `most`: in t to that power every root of a power of x is whole.
+long RootsDenominator(const ex& g, long most) {
+  long lcm = 1;
+  bool past = false;
+  const std::function<void(const ex&)> walk = [&](const ex& e) {
+    if (past) return;
+    if (GiNaC::is_a<GiNaC::power>(e) && GiNaC::is_a<numeric>(e.op(1))) {
+      const numeric r = GiNaC::ex_to<numeric>(e.op(1));
+      if (r.is_rational() && !r.is_integer()) {
+        const numeric d = r.denom();
+        if (d > most) {
+          past = true;
+          return;
+        }
+        lcm = GiNaC::lcm(numeric(lcm), d).to_long();
+        if (lcm > most) {
+          past = true;
+          return;
+        }
+      }
+    }
+    for (const ex& child : e) walk(child);
+  };
+  walk(g);
+  return past ? 0 : lcm;
+}
 
 // The leading term of g about the point, x = a ± t or x = ±1/t with t > 0.
 bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
@@ -237,8 +283,12 @@ bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
   const GiNaC::realsymbol& x = SymbolX();
   // t, then t² and t⁶ in its place: a square or cube root about the point
   // has a series in those (√(x² - 4) at 2⁺ is 2t·√(1 + t²/4) with x = 2 + t²)
-  // where GiNaC makes none of Puiseux's.
-  for (const int power : {1, 2, 6}) {
+  // where GiNaC makes none of Puiseux's. Other roots (a fifth, a tenth) in
+  // t to the power of their denominators, as far as kRootsDenominator.
+  std::vector<int> powers{1, 2, 6};
+  const long roots = RootsDenominator(g, kRootsDenominator);
+  if (roots > 1 && 6 % roots != 0) powers.push_back(static_cast<int>(roots));
+  for (const int power : powers) {
     const ex step = GiNaC::pow(t, power);
     ex near;
     if (at.Infinite())
@@ -409,6 +459,57 @@ LimitValue AtClosedEnd(const LimitTarget& target, const ex& f, const LinePoint& 
   }
 }
 
+bool IsCircular(const ex& e) {
+  if (!GiNaC::is_a<GiNaC::function>(e)) return false;
+  const std::string name = GiNaC::ex_to<GiNaC::function>(e).get_name();
+  return name == "sin" || name == "cos" || name == "tan";
+}
+
+void CollectCircular(const ex& e, GiNaC::exset& found) {
+  if (IsCircular(e)) {
+    found.insert(e);
+    return;
+  }
+  for (const ex& child : e) CollectCircular(child, found);
+}
+
+// Whether f is periodic and not constant, so that it has no limit at
+// either infinity: x stands only in sines, cosines and tangents of a·x + b,
+// the a's rational multiples of one another (every argument then comes
+// back to itself, modulo 2π, after one common period P), and f takes two
+// values that the balls prove different at two points of its domain. Its
+// values at x₀ + kP and at x₁ + kP, for every whole k, are then those two.
+bool PeriodicNotConstant(const ex& f, const fcalcd::Reading& reading) {
+  const GiNaC::realsymbol& x = SymbolX();
+  GiNaC::exset circular;
+  CollectCircular(f, circular);
+  if (circular.empty()) return false;
+  GiNaC::exmap apart;
+  std::vector<ex> slopes;
+  for (const ex& c : circular) {
+    const ex argument = GiNaC::expand(c.op(0));
+    if (!argument.is_polynomial(x) || argument.degree(x) != 1) return false;
+    const ex a = argument.coeff(x, 1);
+    if (a.has(x) || a.is_zero()) return false;
+    slopes.push_back(a);
+    apart[c] = GiNaC::symbol();
+  }
+  if (f.subs(apart, GiNaC::subs_options::no_pattern).has(x)) return false;
+  for (const ex& a : slopes) {
+    const ex ratio = GiNaC::normal(a / slopes.front());
+    if (!GiNaC::is_a<numeric>(ratio) || !GiNaC::ex_to<numeric>(ratio).is_rational()) return false;
+  }
+  BallReading ball(reading);
+  std::optional<Enclosure> first;
+  for (int k = 0; k < 24; ++k) {
+    const Enclosure e = ball.At(0.1 + 0.37 * k);
+    if (e.domain != Definedness::Defined || !std::isfinite(e.lower) || !std::isfinite(e.upper)) continue;
+    if (!first) first = e;
+    else if (e.lower > first->upper || e.upper < first->lower) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const NaturalDomain& domain,
@@ -427,10 +528,21 @@ std::vector<Limit> LimitsAtDomainEnds(const fcalcd::Reading& reading, const Natu
   // Past the second the study may spend, the ends left are written as not
   // worked out rather than keep the report waiting (thousands of poles).
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+  // Asked once, at the first infinity the series leaves unsettled.
+  std::optional<bool> periodic;
   const auto limitAt = [&](const LinePoint& at, Side side, double room) {
     if (std::chrono::steady_clock::now() > deadline) return LimitValue();
     try {
-      return OneSidedLimit(target, at, side, room);
+      LimitValue value = OneSidedLimit(target, at, side, room);
+      if (at.Infinite() && !value.certain) {
+        if (!periodic) periodic = PeriodicNotConstant(f, reading);
+        if (*periodic) {
+          value = LimitValue();
+          value.kind = LimitValue::None;
+          value.certain = true;
+        }
+      }
+      return value;
     } catch (const std::exception&) {
       return LimitValue();
     }

@@ -93,6 +93,18 @@ fcalcd::Reading Part(const fcalcd::Reading& f, std::uint32_t root) {
   return part;
 }
 
+// The functions that are 0 where their argument is.
+bool VanishesAtZero(fcalcd::Function function) {
+  using F = fcalcd::Function;
+  switch (function) {
+    case F::Sin: case F::Tan: case F::Sinh: case F::Tanh: case F::ArcSin: case F::ArcTan:
+    case F::ArcSinh: case F::ArcTanh: case F::Sqrt: case F::Sqr: case F::Abs:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 const IsolatedZero* Proof::CertainAt(double x, double slack) const {
@@ -119,6 +131,7 @@ DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget
                           double seconds) {
   DomainCuts cuts;
   const std::vector<std::uint32_t> nodes = CutNodes(f);
+  cuts.nodes = nodes;
   for (const std::uint32_t node : nodes) {
     const fcalcd::Reading part = Part(f, node);
     const Proof proof = ProveZeros(part, nullptr, lo, hi, budget, seconds / nodes.size());
@@ -130,6 +143,7 @@ DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget
       if (divisor && (z.certain || z.defined)) cuts.divisorZeros.push_back(z);
       if (!z.certain) continue;
       cuts.proved.push_back(z);
+      cuts.provedNodes.push_back(node);
       const double plain = Plainest(z.lower, z.upper);
       cuts.points.push_back(ball.At(plain).IsZero() ? plain : z.lower + (z.upper - z.lower) / 2);
       cuts.points.push_back(z.lower);
@@ -137,6 +151,79 @@ DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget
     }
   }
   return cuts;
+}
+
+std::vector<std::uint32_t> ZeroFactors(const fcalcd::Reading& f) {
+  std::vector<std::uint32_t> factors;
+  if (f.nodes.empty()) return factors;
+  const std::vector<bool> holds = HoldsX(f);
+  // A constant exponent proved above 0: the power of a zero is 0.
+  const auto positive = [&](std::uint32_t exponent) {
+    if (holds[exponent]) return false;
+    BallReading ball(Part(f, exponent));
+    const Enclosure e = ball.At(0);
+    return e.domain == Definedness::Defined && e.lower > 0;
+  };
+  std::vector<std::uint32_t> pending{f.Root()};
+  while (!pending.empty()) {
+    const std::uint32_t i = pending.back();
+    pending.pop_back();
+    if (!holds[i]) continue;
+    if (i != f.Root()) factors.push_back(i);
+    const fcalcd::ReadNode& n = f.nodes[i];
+    switch (n.op) {
+      case fcalcd::Op::Multiply:
+        pending.push_back(n.a);
+        pending.push_back(n.b);
+        break;
+      case fcalcd::Op::Divide:
+      case fcalcd::Op::Negate:
+        pending.push_back(n.a);
+        break;
+      case fcalcd::Op::Power:
+        if (positive(n.b)) pending.push_back(n.a);
+        break;
+      case fcalcd::Op::Call:
+        if (VanishesAtZero(n.function)) pending.push_back(n.a);
+        break;
+      default:
+        break;
+    }
+  }
+  return factors;
+}
+
+Proof ProveFactorZeros(const fcalcd::Reading& f, const DomainCuts& cuts, double lo, double hi,
+                       Budget& budget, double seconds) {
+  Proof proof;
+  const std::vector<std::uint32_t> factors = ZeroFactors(f);
+  if (factors.empty()) return proof;
+  BallReading ball(f);
+  const auto keep = [&](const IsolatedZero& z) {
+    if (!z.certain || ball.Over(z.lower, z.upper).domain != Definedness::Defined) return;
+    IsolatedZero of = z;
+    of.unique = false;  // f may have more zeros there than its factor
+    proof.zeros.push_back(of);
+  };
+  std::vector<std::uint32_t> unproved;
+  for (const std::uint32_t node : factors) {
+    bool cut = false;
+    for (std::size_t i = 0; i < cuts.proved.size(); ++i) {
+      if (cuts.provedNodes[i] != node) continue;
+      cut = true;
+      keep(cuts.proved[i]);
+    }
+    // A base of a power with no zero in the range is a cut node all the same.
+    if (!cut && std::find(cuts.nodes.begin(), cuts.nodes.end(), node) == cuts.nodes.end())
+      unproved.push_back(node);
+  }
+  for (const std::uint32_t node : unproved)
+    for (const IsolatedZero& z :
+         ProveZeros(Part(f, node), nullptr, lo, hi, budget, seconds / unproved.size()).zeros)
+      keep(z);
+  std::sort(proof.zeros.begin(), proof.zeros.end(),
+            [](const IsolatedZero& a, const IsolatedZero& b) { return a.lower < b.lower; });
+  return proof;
 }
 
 bool ProvedZeroAt(const fcalcd::Reading& f, double x) { return BallReading(f).At(x).IsZero(); }

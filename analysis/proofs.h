@@ -5,6 +5,7 @@
 // (X^(2)-4)/(X-2) at 2.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "budget.h"
@@ -31,6 +32,8 @@ Proof ProveZeros(const fcalcd::Reading& f, const fcalcd::Reading* derivative, do
 struct DomainCuts {
   std::vector<double> points;  // where f is to be read: each zero's plainest double and its ends
   std::vector<IsolatedZero> proved;  // the zeros proved
+  std::vector<std::uint32_t> provedNodes;  // the node each of `proved` is a zero of
+  std::vector<std::uint32_t> nodes;        // the nodes whose zeros were sought
   // Where a divisor vanishes or may (an undecided interval where it is
   // defined: ABS(X-1.003) never changes sign): a pole may stand there.
   std::vector<IsolatedZero> divisorZeros;
@@ -41,6 +44,21 @@ struct DomainCuts {
 // `seconds` all together.
 DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget& budget,
                           double seconds);
+
+// The nodes whose zeros are zeros of f wherever f is defined: f is a
+// product of them, the numerator of a quotient, their negation, a power of
+// them with a constant exponent above 0 (SIN(X) in SIN(X)^(2)) or a
+// function that is 0 at 0 of them (ABS, SIN, SQRT...). The root itself is
+// not among them.
+std::vector<std::uint32_t> ZeroFactors(const fcalcd::Reading& f);
+
+// The proved zeros of f's factors (ZeroFactors) over [lo, hi] where f is
+// defined all over their interval: zeros of f, proved also where f never
+// changes sign (SIN(X)^(2) at π). The factors whose zeros `cuts` sought
+// are taken from it; the others are sought within about `seconds`. Not
+// `complete`: f may have other zeros.
+Proof ProveFactorZeros(const fcalcd::Reading& f, const DomainCuts& cuts, double lo, double hi,
+                       Budget& budget, double seconds);
 
 // Whether f is exactly 0 at the double x: its ball there is the one number 0.
 bool ProvedZeroAt(const fcalcd::Reading& f, double x);

@@ -46,6 +46,7 @@ constexpr double kCutsTime = 0.1;
 constexpr double kZerosTime = 0.25;
 constexpr double kSlopeZerosTime = 0.3;
 constexpr double kCurvatureZerosTime = 0.5;
+constexpr double kFactorZerosTime = 0.1;
 // A point found on f's values and a proved interval a little apart are the
 // same zero, extremum or pole: this share of the range apart at most.
 constexpr double kSameShare = 1e-9;
@@ -316,8 +317,23 @@ private:
       study.zeros.clear();
       study.sign.clear();
     } else {
+      // The proved zeros of a factor of f (SIN(X) in SIN(X)^(2)) where f is
+      // defined all over their interval are f's too: a zero that touches
+      // the axis between doubles is proved so, where f's own sign never
+      // changes. Sought only where some zero is left unproved: f's own
+      // proof settles most.
+      const bool unsettled =
+          std::any_of(study.zeros.begin(), study.zeros.end(), [&](const Zero& z) {
+            return !z.certain && zeros.CertainAt(z.x, slack) == nullptr;
+          }) ||
+          std::any_of(zeros.zeros.begin(), zeros.zeros.end(),
+                      [](const IsolatedZero& z) { return !z.certain && z.defined; });
+      const Proof factors = unsettled ? ProveFactorZeros(reading_, cuts_, lo, hi, budget_,
+                                                         kFactorZerosTime * budget_.Allowance())
+                                      : Proof{};
       for (Zero& z : study.zeros)
-        z.certain = zeros.CertainAt(z.x, slack) != nullptr || ProvedZeroAt(reading_, z.x);
+        z.certain = zeros.CertainAt(z.x, slack) != nullptr || factors.CertainAt(z.x, slack) != nullptr ||
+                    ProvedZeroAt(reading_, z.x);
       const auto known = [&](double x) {
         return std::any_of(study.zeros.begin(), study.zeros.end(), [&](const Zero& z) {
           return x >= z.x - slack && x <= z.to + slack;
@@ -328,10 +344,20 @@ private:
       // falls below the least long double, never to 0.
       DropZerosWithASign(study);
       std::vector<Zero> added;
-      for (const IsolatedZero& z : zeros.zeros) {
+      std::vector<IsolatedZero> candidates = zeros.zeros;
+      candidates.insert(candidates.end(), factors.zeros.begin(), factors.zeros.end());
+      for (const IsolatedZero& z : candidates) {
         if (!z.certain && !z.defined) continue;  // an edge of the domain or a pole
         const double x = z.lower + (z.upper - z.lower) / 2;
         if (known(x) || x < lo || x > hi) continue;
+        // f's own proof and a factor's may both hold it, the factor's
+        // proved where f's own is not.
+        const auto twice = std::find_if(added.begin(), added.end(),
+                                        [&](const Zero& a) { return std::fabs(a.x - x) <= slack; });
+        if (twice != added.end()) {
+          twice->certain = twice->certain || z.certain;
+          continue;
+        }
         const Point at = f_(x);
         if (!z.certain && !(at.defined && std::fabs(static_cast<Extended>(at.y)) <= kTouchShare * size))
           continue;
@@ -341,6 +367,17 @@ private:
         added.push_back({x, before * after < 0 ? Zero::Kind::Crossing : Zero::Kind::Touch, x, z.certain});
       }
       study.zeros.insert(study.zeros.end(), added.begin(), added.end());
+      // A stretch of one sign that holds a zero found here ends there: f is
+      // 0 at the zero, of that sign on either side of it.
+      for (const Zero& z : added) {
+        const auto holds = std::find_if(study.sign.begin(), study.sign.end(), [&](const SignInterval& i) {
+          return i.from < z.x && z.x < i.to;
+        });
+        if (holds == study.sign.end()) continue;
+        const SignInterval after{z.x, holds->to, holds->sign};
+        holds->to = z.x;
+        study.sign.insert(holds + 1, after);
+      }
       SortByX(study.zeros);
     }
     budget_.Advance(1, 3);
@@ -393,12 +430,34 @@ private:
       DropWhereProvedNotZero(*derivatives_.second.reading, study.inflections, [](const Inflection& f) {
         return !f.certain && f.kind != Inflection::Kind::Vertical;
       });
-      for (Inflection& f : study.inflections)
-        if (!f.certain && f.kind == Inflection::Kind::Vertical) f.certain = VerticalInflectionProved(f.x);
+      // Where f″ has no value the proof above cannot speak: the limits can,
+      // at the plain point the values found a few doubles away from
+      // ((X^(2)-1)^(1/5) at ±1), where the inflection then moves.
+      for (Inflection& f : study.inflections) {
+        if (f.certain) continue;
+        const double plain = std::round(f.x * 4) / 4 + 0.0;
+        Inflection there = f;
+        if (plain != f.x && std::fabs(plain - f.x) <= slack) {
+          const Point p = f_(plain);
+          if (!p.defined) continue;
+          there.x = plain;
+          there.y = p.y;
+        }
+        if (curvature_(there.x).defined || !InflectionWithoutCurvatureProved(there)) continue;
+        for (auto* list : {&study.concaveUp, &study.concaveDown})
+          for (Interval& i : *list) {
+            if (i.from == f.x) i.from = there.x;
+            if (i.to == f.x) i.to = there.x;
+          }
+        f = there;
+        f.certain = true;
+      }
     }
     budget_.Advance(3, 3);
 
     SnapToPlainPoints(slack, study);
+    ValuesAtProvedZeros(slack, kTouchShare * size, lo, hi, study);
+    ListAbsolute(slack, kTouchShare * size, study);
 
     // Poles: where a divisor or a logarithm's argument is proved to vanish.
     for (VerticalAsymptote& a : study.verticalAsymptotes)
@@ -407,15 +466,20 @@ private:
       });
   }
 
-  // An inflection with a vertical tangent, where f″ has no value, is proved
-  // where f is continuous at x (its limits from both sides, exact, are its
-  // value) and f″'s limits from the two sides, exact, have opposite signs:
-  // f is convex on one side and concave on the other, near enough. Only at
-  // a plain point (a whole number, a half, a quarter), which GiNaC takes
-  // exactly: X^(1/3) at 0.
-  bool VerticalInflectionProved(double x) const {
+  // An inflection where f″ has no value is proved where f is continuous at
+  // x (its limits from both sides, exact, are its value) and f″'s limits
+  // from the two sides, exact, have opposite signs: f is convex on one side
+  // and concave on the other, near enough. Its tangent is proved too, by
+  // f′'s exact limits from both sides: both 0 for a horizontal one
+  // (X^(5/3) at 0), both infinite of one sign for a vertical one (X^(1/3)
+  // at 0), one finite value other than 0 for an oblique one. Only at a
+  // plain point (a whole number, a half, a quarter), which GiNaC takes
+  // exactly.
+  bool InflectionWithoutCurvatureProved(const Inflection& inflection) const {
+    const double x = inflection.x;
     const double quarters = x * 4;
     if (quarters != std::nearbyint(quarters) || std::fabs(quarters) > 1e15) return false;
+    if (!realSlope_ || !realCurvature_) return false;
     const LinePoint at = LinePoint::Exactly(GiNaC::numeric(static_cast<long>(quarters), 4));
     const Point here = f_(x);
     if (!here.defined || !std::isfinite(here.y)) return false;
@@ -423,14 +487,17 @@ private:
     const auto number = [](const LimitValue& l) -> std::optional<GiNaC::numeric> {
       if (l.kind != LimitValue::Finite || !l.value.isExact) return std::nullopt;
       const GiNaC::ex v = GiNaC::evalf(l.value.exact);
-      if (!GiNaC::is_a<GiNaC::numeric>(v)) return std::nullopt;
+      if (!GiNaC::is_a<GiNaC::numeric>(v) || !GiNaC::ex_to<GiNaC::numeric>(v).is_real())
+        return std::nullopt;
       return GiNaC::ex_to<GiNaC::numeric>(v);
     };
     try {
       const GiNaC::ex f = MathematicalReading(reading_);
+      const GiNaC::ex slope = MathematicalReading(*derivatives_.first.reading);
       const GiNaC::ex curvature = MathematicalReading(*derivatives_.second.reading);
       const RealReading realF(reading_);
       int signs[2] = {0, 0};
+      LimitValue tangents[2];
       for (const Side side : {Side::Left, Side::Right}) {
         const LimitValue value = OneSidedLimit({f, EvaluateRealReading, &realF}, at, side, 1);
         const auto limit = number(value);
@@ -444,8 +511,27 @@ private:
         if (bend.kind == LimitValue::PlusInfinity) sign = 1;
         else if (bend.kind == LimitValue::MinusInfinity) sign = -1;
         else if (const auto b = number(bend)) sign = b->csgn();
+        LimitValue& tangent = tangents[side == Side::Left ? 0 : 1];
+        tangent = OneSidedLimit({slope, EvaluateRealReading, &*realSlope_}, at, side, 1);
+        if (!tangent.certain) return false;
       }
-      return signs[0] * signs[1] < 0;
+      if (signs[0] * signs[1] >= 0) return false;
+      const LimitValue& left = tangents[0];
+      const LimitValue& right = tangents[1];
+      switch (inflection.kind) {
+        case Inflection::Kind::Vertical:
+          return left.kind == right.kind &&
+                 (left.kind == LimitValue::PlusInfinity || left.kind == LimitValue::MinusInfinity);
+        case Inflection::Kind::Horizontal: {
+          const auto l = number(left), r = number(right);
+          return l && r && l->is_zero() && r->is_zero();
+        }
+        case Inflection::Kind::Oblique: {
+          const auto l = number(left), r = number(right);
+          return l && r && !l->is_zero() && *l == *r;
+        }
+      }
+      return false;
     } catch (const std::exception&) {
       return false;
     }
@@ -582,6 +668,89 @@ private:
           movePoint(f.x, f.y, *derivatives_.second.reading, study.concaveUp, study.concaveDown);
   }
 
+  // A relative minimum at a proved zero of f where f is positive on both
+  // sides (a maximum where it is negative) has the value 0: f's least
+  // value about the zero is the zero's. The values found there are f at a
+  // double beside it (SIN(X)^(2) is 1.5·10⁻³² at the double nearest π).
+  void ValuesAtProvedZeros(double slack, Extended tiny, double lo, double hi, Study& study) {
+    const auto signBeside = [&](double x, bool left) {
+      for (const SignInterval& i : study.sign) {
+        if (!(i.from < i.to)) continue;
+        if (left ? std::fabs(i.to - x) <= slack : std::fabs(i.from - x) <= slack) return i.sign;
+      }
+      return 0;
+    };
+    for (const Zero& z : study.zeros) {
+      if (!z.certain || z.kind == Zero::Kind::Interval) continue;
+      const int left = z.x - slack <= lo ? 0 : signBeside(z.x, true);
+      const int right = z.x + slack >= hi ? 0 : signBeside(z.x, false);
+      const int side = left != 0 ? left : right;
+      if (side == 0 || (left != 0 && right != 0 && left != right)) continue;
+      for (Extremum& e : side > 0 ? study.minima : study.maxima) {
+        if (e.kind == Extremum::Kind::Flat || std::fabs(e.x - z.x) > slack ||
+            std::fabs(static_cast<Extended>(e.y)) > tiny)
+          continue;
+        e.y = 0;
+        zeroValued_.push_back(e.x);
+      }
+    }
+  }
+
+  // The absolute extremum at a relative one whose value the proofs made
+  // 0, in place of a tiny value beside it; and every other point of the
+  // range where its value is proved to be reached.
+  void ListAbsolute(double slack, Extended tiny, Study& study) const {
+    BallReading ball(reading_);
+    const auto proved = [&](double x, double y) {
+      if (y == 0 && std::find(zeroValued_.begin(), zeroValued_.end(), x) != zeroValued_.end()) return true;
+      const Enclosure e = ball.At(x);
+      return e.domain == Definedness::Defined && e.exact && e.lower == y && e.upper == y;
+    };
+    for (const bool greatest : {true, false}) {
+      AbsoluteExtremum& a = greatest ? study.absoluteMax : study.absoluteMin;
+      const std::vector<Extremum>& relative = greatest ? study.maxima : study.minima;
+      if (a.kind != AbsoluteExtremum::Kind::Attained) continue;
+      if (a.y != 0 && std::fabs(static_cast<Extended>(a.y)) <= tiny && (a.y > 0) != greatest) {
+        for (const Extremum& e : relative) {
+          if (e.y != 0 || !proved(e.x, e.y)) continue;
+          a.x = e.x;
+          a.y = 0;
+          break;
+        }
+      }
+      if (!proved(a.x, a.y)) continue;
+      std::vector<double> at{a.x};
+      const auto add = [&](double x) {
+        if (std::none_of(at.begin(), at.end(), [&](double p) { return std::fabs(p - x) <= slack; }))
+          at.push_back(x);
+      };
+      // A flat stretch reaches its value all along: no list of points says it.
+      for (const Extremum& e : relative)
+        if (e.kind != Extremum::Kind::Flat && e.y == a.y && proved(e.x, e.y)) add(e.x);
+      // The view's ends are not relative extrema, yet may reach it too
+      // (X^(2) over [-5; 5] at both): where f rises or falls from them, not
+      // where it is constant (TRONCA(X/3) is 1 all over [3; 5]).
+      const auto monotoneEnd = [&](double end) {
+        for (const auto* list : {&study.increasing, &study.decreasing})
+          for (const Interval& i : *list)
+            if (i.from < i.to && (i.from == end || i.to == end)) return true;
+        return false;
+      };
+      for (const double end : {study.xmin, study.xmax}) {
+        if (!monotoneEnd(end)) continue;
+        const Point p = f_(end);
+        if (p.defined && p.y == a.y && proved(end, a.y)) add(end);
+      }
+      if (a.y == 0)
+        for (const Zero& z : study.zeros)
+          if (z.certain && z.kind != Zero::Kind::Interval && z.x >= study.xmin && z.x <= study.xmax)
+            add(z.x);
+      std::sort(at.begin(), at.end());
+      a.x = at.front();
+      a.alsoAt.assign(at.begin() + 1, at.end());
+    }
+  }
+
   // Whether x lies where a divisor is proved to vanish (or, unless
   // `provedOnly`, may vanish).
   bool InDivisorZero(double x, double slack, bool provedOnly) const {
@@ -682,6 +851,8 @@ private:
   std::optional<RealReading> realSlope_;
   std::optional<RealReading> realCurvature_;
   DomainCuts cuts_;
+  // The relative extrema given the value 0 at a proved zero of f.
+  std::vector<double> zeroValued_;
   std::vector<int> poleSigns_;  // the signs of f beside the poles that fall between doubles
   Curve slope_;      // f′ as a formula, where written
   Curve curvature_;  // f″ likewise

@@ -91,7 +91,14 @@ std::string Extrema(const std::vector<Extremum>& list) {
 // f grows without bound on that side or has no value in the range.
 std::string Absolute(const AbsoluteExtremum& a) {
   if (a.kind != AbsoluteExtremum::Kind::Attained) return "null";
-  return "{\"x\": " + Number(a.x) + ", \"y\": " + Number(a.y) + "}";
+  std::string text = "{\"x\": " + Number(a.x) + ", \"y\": " + Number(a.y);
+  // The other points where the same value is proved, only where there are.
+  if (!a.alsoAt.empty()) {
+    text += ", \"also_at\": [";
+    for (std::size_t i = 0; i < a.alsoAt.size(); ++i) text += (i ? ", " : "") + Number(a.alsoAt[i]);
+    text += "]";
+  }
+  return text + "}";
 }
 
 }  // namespace

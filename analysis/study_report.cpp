@@ -402,18 +402,22 @@ void AddExtrema(const std::vector<Extremum>& list, const char* name, std::vector
 void WriteAbsolute(const Study& s, const AbsoluteExtremum& a, const char* name,
                    const char* unbounded, Writer& w) {
   switch (a.kind) {
-    case AbsoluteExtremum::Kind::Attained:
+    case AbsoluteExtremum::Kind::Attained: {
       // At an end of the view it is the greatest (least) value seen, not a
       // relative extremum: the curve goes on beyond it. A value held at the
       // largest double is past it, not it.
-      w.RowAt(std::string(name) + ": f(x) " +
-                  (std::fabs(a.y) != std::numeric_limits<double>::max() ? "= "
-                   : a.y > 0                                             ? "> "
-                                                                         : "< ") +
-                  w.Number(a.y) + " in x = " + w.Number(a.x) +
-                  (a.x == s.xmin || a.x == s.xmax ? " (all'estremo dell'intervallo)" : ""),
-              a.x, a.y);
+      const auto at = [&](double x) {
+        return "x = " + w.Number(x) + (x == s.xmin || x == s.xmax ? " (all'estremo dell'intervallo)" : "");
+      };
+      std::string text = std::string(name) + ": f(x) " +
+                         (std::fabs(a.y) != std::numeric_limits<double>::max() ? "= "
+                          : a.y > 0                                             ? "> "
+                                                                                : "< ") +
+                         w.Number(a.y) + " in " + at(a.x);
+      for (const double x : a.alsoAt) text += "; " + at(x);
+      w.RowAt(text, a.x, a.y);
       break;
+    }
     case AbsoluteExtremum::Kind::Unbounded:
       w.Row(std::string(name) + ": nessuno, " + unbounded);
       break;

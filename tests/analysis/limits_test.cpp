@@ -60,7 +60,7 @@ const LimitCase kLimits[] = {
     {"SIN(1/X)", "-inf: 0, 0=: none ~, +inf: 0"},
     {"1/X", "-inf: 0, 0-: -inf, 0+: +inf, +inf: 0"},
     {"SQRT(X^(2)-4)", "-inf: +inf, −2-: 0, 2+: 0, +inf: +inf"},
-    {"SIN(X)", "-inf: none ~, +inf: none ~"},
+    {"SIN(X)", "-inf: none, +inf: none"},
     {"EXP(X)*SIN(X)", "-inf: 0 ~, +inf: none ~"},
     {"X*SIN(1/X)", "-inf: 1, 0=: 0 ~, +inf: 1"},
     {"ARCCOS(X)", "−1+: π, 1-: 0"},
@@ -77,8 +77,8 @@ const LimitCase kLimits[] = {
     {"SQRT(X)*LN(X)", "0+: 0, +inf: +inf"},
     {"1/(X^(3)-2)", "-inf: 0, ∛2-: -inf, ∛2+: +inf, +inf: 0"},
     {"X^(X)", "0+: 1 ~, +inf: +inf ~"},
-    {"1/SIN(X)", "-inf: none ~, +inf: none ~, 0-: -inf, 0+: +inf"},
-    {"TAN(X)", "-inf: none ~, +inf: none ~, π/2-: +inf, π/2+: -inf"},
+    {"1/SIN(X)", "-inf: none, +inf: none, 0-: -inf, 0+: +inf"},
+    {"TAN(X)", "-inf: none, +inf: none, π/2-: +inf, π/2+: -inf"},
     // Exponentials of one class of growth: the power of e^x that leads
     // decides, whatever powers of x stand beside it.
     {"EXP(X)-X", "-inf: +inf, +inf: +inf"},
@@ -91,6 +91,17 @@ const LimitCase kLimits[] = {
     // Two classes (e^(x²) and e^x), a factor with no sign: left to the
     // samples, and said to be estimates.
     {"EXP(X^(2))-EXP(X)", "-inf: +inf ~, +inf: +inf ~"},
+    // Periodic (sines, cosines, tangents of a·x + b alone, the a's in a
+    // rational ratio) and two values proved apart: no limit, proved. A
+    // constant one, or x outside them, is not.
+    {"SIN(X)^(2)", "-inf: none, +inf: none"},
+    {"SIN(X)+COS(2*X+1)/3", "-inf: none, +inf: none"},
+    {"SIN(X)^(2)+COS(X)^(2)", "-inf: 1 ~, +inf: 1 ~"},
+    {"SIN(X)+X/100", "-inf: -inf ~, +inf: +inf ~"},
+    // Roots whose denominators 2 and 3 do not cover: in t to their power.
+    {"(X-1)^(1/5)", "-inf: -inf, +inf: +inf"},
+    {"X^(2/5)", "-inf: +inf, +inf: +inf"},
+    {"1/(X-1)^(3/7)", "-inf: 0, 1-: -inf, 1+: +inf, +inf: 0"},  // (X-1)^(3/7) < 0 left of 1
 };
 
 TEST(Limits, AtTheEndsOfTextbookDomains) {

@@ -60,8 +60,8 @@ TEST(LimitsText, Json) {
             "\"at\": \"both\", \"certain\": true}]");
   const fcalcd::Reading s = Read("SIN(X)");
   EXPECT_EQ(analysis::LimitsJson(LimitsAtDomainEnds(s, FindNaturalDomain(s))),
-            "[{\"at\": \"-inf\", \"side\": \"+\", \"value\": \"none\", \"certain\": false}, "
-            "{\"at\": \"+inf\", \"side\": \"-\", \"value\": \"none\", \"certain\": false}]");
+            "[{\"at\": \"-inf\", \"side\": \"+\", \"value\": \"none\", \"certain\": true}, "
+            "{\"at\": \"+inf\", \"side\": \"-\", \"value\": \"none\", \"certain\": true}]");
 }
 
 TEST(LimitsText, HardFormulasComeBack) {

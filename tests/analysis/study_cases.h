@@ -58,9 +58,12 @@ inline void ExpectSound(const std::string& text, const analysis::Study& s) {
       EXPECT_EQ(Value(text, z.x), 0) << text << " interval from " << z.x;
       EXPECT_EQ(Value(text, z.to), 0) << text << " interval to " << z.to;
     } else {
-      // A zero the proofs could not settle (one that touches the axis
-      // between doubles, SIN(X)^(2) at π) has |f| tiny, not 0.
-      EXPECT_TRUE(EngineZeroAt(text, z.x) || (!z.certain && std::fabs(Value(text, z.x)) < 1e-9))
+      // A zero that touches the axis between doubles (SIN(X)^(2) at π),
+      // proved through a factor of f or not, and one the proofs could not
+      // settle, have |f| tiny, not 0; a proved crossing is where f is 0 or
+      // changes sign.
+      const bool tinyAllowed = !z.certain || z.kind == analysis::Zero::Kind::Touch;
+      EXPECT_TRUE(EngineZeroAt(text, z.x) || (tinyAllowed && std::fabs(Value(text, z.x)) < 1e-9))
           << text << " zero at " << z.x;
     }
   }
@@ -81,7 +84,13 @@ inline void ExpectSound(const std::string& text, const analysis::Study& s) {
   for (const auto* list : {&s.maxima, &s.minima})
     for (const analysis::Extremum& e : *list)
       if (e.kind != analysis::Extremum::Kind::Flat) {
-        EXPECT_EQ(Value(text, e.x), e.y) << text << " extremum at " << e.x;
+        // At a proved zero between doubles the value is the zero's, 0,
+        // where f at the double is tiny.
+        const bool atZero = e.y == 0 && std::fabs(Value(text, e.x)) < 1e-9 &&
+                            std::any_of(s.zeros.begin(), s.zeros.end(), [&](const analysis::Zero& z) {
+                              return z.certain && std::fabs(z.x - e.x) <= 1e-8 * (s.xmax - s.xmin);
+                            });
+        EXPECT_TRUE(Value(text, e.x) == e.y || atZero) << text << " extremum at " << e.x << ": " << e.y;
       }
   for (const analysis::Inflection& f : s.inflections)
     EXPECT_EQ(Value(text, f.x), f.y) << text << " inflection at " << f.x;

@@ -36,6 +36,8 @@ struct Case {
   std::vector<double> maxima;  // relative, x within 1e-7
   std::vector<double> minima;
   std::vector<double> inflections;
+  // Every extremum and inflection proved: none is an estimate.
+  bool allProved = true;
 };
 
 void ExpectPoints(const std::vector<Extremum>& found, const std::vector<double>& expected,
@@ -52,11 +54,24 @@ TEST(TextbookStudy, ZerosExtremaAndInflectionsOfTheMathematics) {
       {"X^(3)-3*X", -3, 3, {{-r3, C, true}, {0, C, true}, {r3, C, true}}, {-1}, {1}, {0}},
       {"(X-1)^(2)*(X+2)", -3, 3, {{-2, C, true}, {1, T, true}}, {-1}, {1}, {0}},
       {"LN(X)/X", 0.1, 10, {{1, C, true}}, {kE}, {}, {std::pow(kE, 1.5)}},
-      // touching zeros between doubles at ±π: found, not proved
-      {"SIN(X)^(2)", -4, 4, {{-kPi, T, false}, {0, T, true}, {kPi, T, false}},
+      // Touching zeros between doubles at ±π, proved as zeros of SIN(X).
+      {"SIN(X)^(2)", -4, 4, {{-kPi, T, true}, {0, T, true}, {kPi, T, true}},
        {-kPi / 2, kPi / 2}, {-kPi, 0, kPi},
        {-5 * kPi / 4, -3 * kPi / 4, -kPi / 4, kPi / 4, 3 * kPi / 4, 5 * kPi / 4}},
+      {"COS(X)^(2)", -5, 5,
+       {{-3 * kPi / 2, T, true}, {-kPi / 2, T, true}, {kPi / 2, T, true}, {3 * kPi / 2, T, true}},
+       {-kPi, 0, kPi}, {-3 * kPi / 2, -kPi / 2, kPi / 2, 3 * kPi / 2},
+       {-5 * kPi / 4, -3 * kPi / 4, -kPi / 4, kPi / 4, 3 * kPi / 4, 5 * kPi / 4}},
+      // Inflections where f″ has no value: vertical tangents at the root's
+      // zero, horizontal ones where f′ = (5/3)·X^(2/3) is 0 there.
       {"X^(1/3)", -2, 2, {{0, C, true}}, {}, {}, {0}},
+      {"(X+2)^(1/3)", -5, 5, {{-2, C, true}}, {}, {}, {-2}},
+      {"(X-1)^(1/5)", -5, 5, {{1, C, true}}, {}, {}, {1}},
+      {"X^(5/3)", -5, 5, {{0, C, true}}, {}, {}, {0}},
+      {"X^(7/3)", -5, 5, {{0, C, true}}, {}, {}, {0}},
+      // Found a few doubles from ±1, proved at ±1; left of 1 the base
+      // falls to 0 from below, where the real fifth root is negative.
+      {"(X^(2)-1)^(1/5)", -3, 3, {{-1, C, true}, {1, C, true}}, {}, {0}, {-1, 1}},
   };
   for (const Case& c : cases) {
     const Study s = studytest::StudyOf(c.formula, c.lo, c.hi);
@@ -74,6 +89,12 @@ TEST(TextbookStudy, ZerosExtremaAndInflectionsOfTheMathematics) {
     ASSERT_EQ(s.inflections.size(), c.inflections.size()) << what;
     for (std::size_t i = 0; i < c.inflections.size(); ++i)
       EXPECT_NEAR(s.inflections[i].x, c.inflections[i], 1e-7) << what;
+    if (c.allProved) {
+      for (const auto* list : {&s.maxima, &s.minima})
+        for (const Extremum& e : *list) EXPECT_TRUE(e.certain) << what << " extremum at " << e.x;
+      for (const analysis::Inflection& f : s.inflections)
+        EXPECT_TRUE(f.certain) << what << " inflection at " << f.x;
+    }
     EXPECT_EQ(s.derivativeSource, analysis::DerivativeSource::Study) << what;
   }
 }
@@ -143,12 +164,66 @@ TEST(TextbookStudy, ThousandsOfZerosAreNotDeterminable) {
 }
 
 TEST(TextbookStudy, TheReportMarksWhatIsNotProved) {
-  const Study s = studytest::StudyOf("SIN(X)^(2)", -4, 4);
+  // 1 - COS(X) touches the axis at 2π between doubles, and no factor of it
+  // has a zero there: found, not proved. At 0 f is exactly 0.
+  const Study s = studytest::StudyOf("1-COS(X)", -7, 7);
   const std::string report = analysis::StudyReportText(s, '.');
-  EXPECT_NE(report.find("zero in x = 3.141592654 (tocca l'asse) (stima)\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("zero in x = 6.283185307 (tocca l'asse) (stima)\n"), std::string::npos) << report;
   EXPECT_NE(report.find("zero in x = 0 (tocca l'asse)\n"), std::string::npos) << report;
   const std::string json = analysis::StudyJson(studytest::StudyOf("X^(3)-3*X", -3, 3));
   EXPECT_NE(json.find("{\"x\": 0, \"kind\": \"crossing\", \"certain\": true}"), std::string::npos) << json;
+}
+
+// What the mathematics settles plainly is written without "(stima)": the
+// zeros of a square where its base has them, the value 0 there, every
+// point reaching the same proved extreme value, the limits of roots of
+// polynomials, the inflections of roots, no limit of a periodic function.
+TEST(TextbookStudy, TheReportWritesWhatIsProvedPlainly) {
+  struct Lines {
+    const char* formula;
+    double lo, hi;
+    std::vector<const char*> present;
+  };
+  const Lines cases[] = {
+      {"SIN(X)^(2)", -5, 5,
+       {"zero in x = -3.141592654 (tocca l'asse)\n", "zero in x = 3.141592654 (tocca l'asse)\n",
+        "f(x) > 0 per -3.141592654 < x < 0\n", "minimo relativo in x = -3.141592654: f(x) = 0\n",
+        "minimo relativo in x = 3.141592654: f(x) = 0\n",
+        "minimo assoluto: f(x) = 0 in x = -3.141592654; x = 0; x = 3.141592654\n",
+        "lim x→−∞ f(x) non esiste\n", "lim x→+∞ f(x) non esiste\n"}},
+      // A maximum at a zero where f is negative on both sides.
+      {"X*SIN(X)^(2)", -5, 5,
+       {"zero in x = -3.141592654 (tocca l'asse)\n", "massimo relativo in x = -3.141592654: f(x) = 0\n",
+        "minimo relativo in x = 3.141592654: f(x) = 0\n"}},
+      {"(X-1)^(1/5)", -5, 5,
+       {"lim x→−∞ f(x) = −∞\n", "lim x→+∞ f(x) = +∞\n",
+        "flesso a tangente verticale in x = 1: f(x) = 0\n"}},
+      {"X^(5/3)", -5, 5, {"flesso a tangente orizzontale in x = 0: f(x) = 0\n"}},
+      {"X^(7/3)", -5, 5, {"flesso a tangente orizzontale in x = 0: f(x) = 0\n"}},
+      // Both ends of the view, exactly 25.
+      {"X^(2)", -5, 5,
+       {"massimo assoluto: f(x) = 25 in x = -5 (all'estremo dell'intervallo); x = 5 "
+        "(all'estremo dell'intervallo)\n"}},
+      {"(X^(2)-1)^(2)", -3, 3, {"minimo assoluto: f(x) = 0 in x = -1; x = 1\n"}},
+      // ABS is 0 where its argument is.
+      {"ABS(SIN(X))", -5, 5,
+       {"zero in x = 3.141592654 (tocca l'asse)\n",
+        "minimo assoluto: f(x) = 0 in x = -3.141592654; x = 0; x = 3.141592654\n"}},
+      // A value reached all along a stretch is no list of points.
+      {"TRONCA(X/3)", -5, 5, {"massimo assoluto: f(x) = 1 in x = 3\n"}},
+      {"5", -5, 5, {"massimo assoluto: f(x) = 5 in x = -5 (all'estremo dell'intervallo)\n"}},
+  };
+  for (const Lines& c : cases) {
+    const Study s = studytest::StudyOf(c.formula, c.lo, c.hi);
+    studytest::ExpectSound(c.formula, s);
+    const std::string report = analysis::StudyReportText(s, '.');
+    for (const char* line : c.present)
+      EXPECT_NE(report.find(std::string("  ") + line), std::string::npos) << c.formula << ": " << line << report;
+  }
+  // The other points of an absolute extremum in the JSON, where there are.
+  const std::string json = analysis::StudyJson(studytest::StudyOf("(X^(2)-1)^(2)", -3, 3));
+  EXPECT_NE(json.find("\"absolute_min\": {\"x\": -1, \"y\": 0, \"also_at\": [1]}"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"absolute_max\": {\"x\": -3, \"y\": 64, \"also_at\": [3]}"), std::string::npos) << json;
 }
 
 }  // namespace

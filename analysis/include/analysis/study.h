@@ -115,6 +115,11 @@ struct AbsoluteExtremum {
   Kind kind = Kind::None;
   double x = 0;
   double y = 0;
+  // The other points of the range where y is reached too, in order along x
+  // and right of x: only where the value is proved at each of them (a
+  // proved zero of f, or f exactly y at the double), as SIN(X)^(2) is 0 at
+  // -π, 0 and π.
+  std::vector<double> alsoAt;
 };
 
 struct Inflection {

@@ -4,7 +4,8 @@
 // "derivative" and "second_derivative" are the texts of f′ and f″, or null
 // where differences of f stood in for them; "absolute_max" and
 // "absolute_min" are {"x": N, "y": N}, or null where f is not bounded on
-// that side (a vertical asymptote) or has no value in the range.
+// that side (a vertical asymptote) or has no value in the range; with
+// "also_at": [N, ...] where the same value is proved at other points too.
 #pragma once
 
 #include <string>
