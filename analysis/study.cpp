@@ -822,11 +822,11 @@ private:
         if (real.kind == RealValue::Value) v = real.value;
       }
       if (study.absoluteMax.kind == AbsoluteExtremum::Kind::None || v > most) {
-        study.absoluteMax = {AbsoluteExtremum::Kind::Attained, x, y};
+        study.absoluteMax = {AbsoluteExtremum::Kind::Attained, x, y, {}};
         most = v;
       }
       if (study.absoluteMin.kind == AbsoluteExtremum::Kind::None || v < least) {
-        study.absoluteMin = {AbsoluteExtremum::Kind::Attained, x, y};
+        study.absoluteMin = {AbsoluteExtremum::Kind::Attained, x, y, {}};
         least = v;
       }
     };
@@ -835,8 +835,8 @@ private:
       for (const Extremum& e : *list) consider(e.x, e.y);
     for (const Point& p : points_.All())
       if (p.defined) consider(p.x, p.y);
-    if (upUnbounded) study.absoluteMax = {AbsoluteExtremum::Kind::Unbounded, 0, 0};
-    if (downUnbounded) study.absoluteMin = {AbsoluteExtremum::Kind::Unbounded, 0, 0};
+    if (upUnbounded) study.absoluteMax = {AbsoluteExtremum::Kind::Unbounded, 0, 0, {}};
+    if (downUnbounded) study.absoluteMin = {AbsoluteExtremum::Kind::Unbounded, 0, 0, {}};
   }
 
   const StudyOptions& options_;
