@@ -24,7 +24,10 @@ study states something false (a wrong value or kind, or a point that is
 not there), "missing" when the study leaves it out. Where sympy cannot
 settle an item, the item is not compared.
 
-    python3 bench/analysis/textbook_agreement.py [TRACCIAX_CLI] [-v]
+    python3 bench/analysis/textbook_agreement.py [TRACCIAX_CLI] [-v | -vv]
+
+-v adds what was not compared, -vv every item that agrees; ONLY="F1;F2"
+in the environment measures those formulas alone.
 
 TRACCIAX_CLI defaults to build/cli/tracciax-cli. A measuring tool: sympy
 (python3-sympy) is needed here only, not by the build.
@@ -106,6 +109,9 @@ CASES = [
     ("X*EXP(1/X)", "x*exp(1/x)", -4, 4, {}),
     ("EXP(X)/(EXP(X)+1)", "exp(x)/(exp(x)+1)", -6, 6, {}),
     ("(1-X)*EXP(X)", "(1-x)*exp(x)", -4, 3, {}),
+    ("(EXP(X)-1)/X", "(exp(x)-1)/x", -4, 4, {}),
+    ("1/(1-EXP(X))", "1/(1-exp(x))", -4, 4, {}),
+    ("X^(2)*EXP(1/X)", "x**2*exp(1/x)", -4, 4, {}),
     # Logarithms
     ("LN(X)/X", "log(x)/x", -1, 8, {}),
     ("X*LN(X)", "x*log(x)", -1, 3, {}),
@@ -121,6 +127,7 @@ CASES = [
     ("LN(ABS(X))", "log(Abs(x))", -4, 4, {}),
     ("LN(EXP(X)+1)", "log(exp(x)+1)", -5, 5, {}),
     ("LN(X)/X^(2)", "log(x)/x**2", -1, 5, {}),
+    ("LN(X)/(X-1)", "log(x)/(x-1)", -1, 5, {}),
     # Trigonometric functions
     ("SIN(X)+COS(X)", "sin(x)+cos(x)", -4, 4, {}),
     ("SQR(SIN(X))", "sin(x)**2", -4, 4, {}),
@@ -132,6 +139,7 @@ CASES = [
     ("SIN(2*X)+2*COS(X)", "sin(2*x)+2*cos(x)", -4, 4, {}),
     ("ARCTAN(1/X)", "atan(1/x)", -4, 4, {}),
     ("ARCSIN(2*X-1)", "asin(2*x-1)", -1, 2, {}),
+    ("COS(X)/(1+SIN(X))", "cos(x)/(1+sin(x))", -4, 4, {}),
     # Absolute values
     ("ABS(X^(2)-4)", "Abs(x**2-4)", -4, 4, {}),
     ("X^(2)-2*ABS(X)", "x**2-2*Abs(x)", -3, 3, {}),
@@ -195,8 +203,8 @@ def floats(points):
     out = []
     for p in points:
         v = complex(sp.N(p, DIGITS))
-        if abs(v.imag) < 1e-30:
-            out.append(sp.Float(sp.N(p, DIGITS), DIGITS))
+        if abs(v.imag) < 1e-30 * max(1, abs(v.real)):
+            out.append(sp.Float(sp.re(sp.N(p, DIGITS)), DIGITS))
     return sorted(out)
 
 
@@ -212,11 +220,20 @@ def finite_points(expr, a, b):
         return []
     if isinstance(s, sp.Union) and all(isinstance(p, sp.FiniteSet) for p in s.args):
         return floats(sp.FiniteSet(*[q for p in s.args for q in p.args]).args)
+    if isinstance(s, sp.Intersection) and any(isinstance(p, sp.FiniteSet) for p in s.args):
+        # Cubic roots in radicals that sympy leaves unfiltered: read each.
+        pts = [q for p in s.args if isinstance(p, sp.FiniteSet) for q in p.args]
+        return [q for q in floats(pts) if a <= q <= b]
     if sp.cancel(sp.together(expr)) == 0:
         return []  # zero wherever defined: no isolated point
     if not s.has(sp.ConditionSet):
         raise Unsettled("zero on an interval")
-    return numeric_roots(expr, a, b)
+    try:
+        return numeric_roots(expr, a, b)
+    except Unsettled:
+        raise
+    except Exception as e:
+        raise Unsettled("numeric " + type(e).__name__) from e
 
 
 def numeric_roots(expr, a, b):
@@ -293,12 +310,20 @@ def special_points(expr, a, b):
     return pts
 
 
+def smooth_part(d):
+    """A derivative with the terms that live only where ABS's argument is 0
+    (DiracDelta, the derivative of sign) taken out: the special points are
+    read with one-sided limits instead."""
+    d = d.replace(lambda e: isinstance(e, sp.Derivative) and e.expr.func == sp.sign, lambda e: S.Zero)
+    return d.replace(lambda e: isinstance(e, sp.DiracDelta), lambda e: S.Zero)
+
+
 class Reference:
     def __init__(self, expr, a, b, options):
         self.f = expr
         self.a, self.b = a, b
-        self.d1 = sp.diff(expr, x)
-        self.d2 = sp.diff(self.d1, x)
+        self.d1 = smooth_part(sp.diff(expr, x))
+        self.d2 = smooth_part(sp.diff(self.d1, x))
         self.options = options
 
     def defined(self, at):
@@ -402,8 +427,8 @@ class Reference:
                 continue
             # An inflection has a tangent: the slopes from either side agree,
             # or both grow without bound the same way; a corner is none.
-            sl = ask(sp.limit, self.d1, x, p, "-")
-            sr = ask(sp.limit, self.d1, x, p, "+")
+            sl = one_sided(self.d1, p, "-")
+            sr = one_sided(self.d1, p, "+")
             if sl in (oo, -oo) or sr in (oo, -oo):
                 if sl != sr:
                     continue
@@ -434,11 +459,24 @@ class Reference:
         return out
 
 
+def one_sided(expr, at, side):
+    """The limit at a finite point from one side, as x = at -/+ t with t > 0:
+    a Piecewise then takes its piece before the limit is sought."""
+    t = sp.Symbol("t", positive=True)
+    at = sp.nsimplify(at) if isinstance(at, sp.Float) else at
+    return ask(sp.limit, expr.subs(x, at + (t if side == "+" else -t)), t, 0, "+")
+
+
 def limit_value(expr, at, side):
     if at in (oo, -oo):
-        v = ask(sp.limit, expr, x, at)
+        # Far out x has one sign: said so, sympy picks the piece of a
+        # Piecewise and opens an ABS, which its limit cannot do itself.
+        # (x = -t with t > 0 growing; sympy's limit to -oo of a negative
+        # symbol goes wrong.)
+        t = sp.Symbol("t", positive=True)
+        v = ask(sp.limit, expr.subs(x, t if at == oo else -t), t, oo)
     else:
-        v = ask(sp.limit, expr, x, at, side)
+        v = one_sided(expr, at, side)
     if v in (oo, -oo):
         return v
     if isinstance(v, sp.AccumBounds) or v is S.NaN or v is sp.zoo:
@@ -469,9 +507,11 @@ class Tally:
         self.compared = self.agree = self.wrong = self.missing = self.stima = self.skipped = 0
         self.notes = []
         self.skips = []
+        self.agreed = []
 
-    def ok(self, certain=True):
+    def ok(self, what, certain=True):
         self.compared += 1
+        self.agreed.append(what + ("" if certain else " (stima)"))
         self.agree += 1
         if not certain:
             self.stima += 1
@@ -533,7 +573,7 @@ def compare_domain(t, study, ref):
         t.skip("domain", e)
         return
     if same_intervals(want, got):
-        t.ok(certain)
+        t.ok(f"domain {show_intervals(got)}", certain)
     else:
         t.bad(f"domain {show_intervals(got)} != {show_intervals(want)}")
 
@@ -548,6 +588,7 @@ def study_view_domain(nd, a, b):
             k += 1
     out = []
     for lo, hi, lc, hc in nd["intervals"]:
+        lo, hi = float(study_value(lo)), float(study_value(hi))
         lo2, hi2 = max(lo, a), min(hi, b)
         if lo2 > hi2:
             continue
@@ -609,7 +650,7 @@ def compare_points(t, label, want, got, study, kind_of, certain_of=lambda p: p.g
         if kind is not None and kind_of(p) != kind:
             t.bad(f"{label} at {g(px)} is {kind_of(p)}, not {kind}")
         else:
-            t.ok(certain_of(p))
+            t.ok(f"{label} at {g(px)} {kind_of(p)}", certain_of(p))
     for i, p in enumerate(got):
         if i not in used:
             t.bad(f"{label} at {g(p['x'])} not there ({kind_of(p)})")
@@ -656,7 +697,7 @@ def compare_extrema(t, study, ref):
         if problems:
             t.bad(f"{which} at {g(px)}: " + ", ".join(problems))
         else:
-            t.ok(p.get("certain", True))
+            t.ok(f"{which} at {g(px)} {kind} y {g(py)}", p.get("certain", True))
     for i, (w, p) in enumerate(got):
         if i not in used:
             t.bad(f"{w} at {g(p['x'])} not there ({p['kind']})")
@@ -705,7 +746,7 @@ def compare_poles_and_limits(t, study, ref):
             if not got or got[0]["value"] is None:
                 t.lack(f"limit at {g(p)}{side} = {g(values[side])} missing")
             elif same_value(values[side], got[0]["value"]):
-                t.ok(got[0].get("certain", True))
+                t.ok(f"limit at {g(p)}{side} = {g(values[side])}", got[0].get("certain", True))
             else:
                 t.bad(f"limit at {g(p)}{side} is {g(got[0]['value'])}, not {g(values[side])}")
         inf_sides = [s for s, v in values.items() if v in (oo, -oo)]
@@ -719,6 +760,20 @@ def compare_poles_and_limits(t, study, ref):
             want_va.append((p, "left" if inf_sides == ["-"] else "right"))
     compare_points(t, "vertical asymptote", want_va, study["vertical_asymptotes"], study,
                    lambda p: p["side"])
+    # The whole line's list, periodic ones repeated over the view, says the
+    # same of the view's points: "+"/"-" for right/left.
+    names = {"-": "left", "+": "right", "both": "both"}
+    line = []
+    for a in study.get("asymptotes_line", []):
+        if a["kind"] != "vertical":
+            continue
+        at, period = a["x"], a.get("period")
+        points = [at]
+        if period:
+            k0 = int((study["xmin"] - at) // period)
+            points = [at + k * period for k in range(k0, k0 + int((study["xmax"] - study["xmin"]) / period) + 3)]
+        line += [{"x": q, "side": names[a["side"]], "certain": a.get("certain", True)} for q in points]
+    compare_points(t, "vertical asymptote (whole line)", want_va, line, study, lambda p: p["side"])
 
 
 def compare_infinity(t, study, ref):
@@ -740,7 +795,7 @@ def compare_infinity(t, study, ref):
         if not got or got[0]["value"] is None:
             t.lack(f"limit at {name} = {g(v)} missing")
         elif same_value(v, got[0]["value"]):
-            t.ok(got[0].get("certain", True))
+            t.ok(f"limit at {name} = {g(v)}", got[0].get("certain", True))
         else:
             t.bad(f"limit at {name} is {g(got[0]['value'])}, not {g(v)}")
         # The asymptote on that side.
@@ -765,13 +820,14 @@ def compare_infinity(t, study, ref):
                 a = have[0]
                 t.bad(f"asymptote at {name} y = {g(a['m'])}x + {g(a['q'])} not there")
             else:
-                t.ok()
+                t.ok(f"no asymptote at {name}")
         elif not have:
             t.lack(f"{want[0]} asymptote at {name} y = {g(want[1])}x + {g(want[2])} missing")
         else:
             a = have[0]
             if a["kind"] == want[0] and close(a["m"], want[1], VTOL) and close(a["q"], want[2], VTOL):
-                t.ok(line_certain(study, side))
+                t.ok(f"{want[0]} asymptote at {name} y = {g(want[1])}x + {g(want[2])}",
+                     line_certain(study, side))
             else:
                 t.bad(f"asymptote at {name} is y = {g(a['m'])}x + {g(a['q'])}, "
                       f"not y = {g(want[1])}x + {g(want[2])}")
@@ -786,14 +842,18 @@ def line_certain(study, side):
 
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("-")]
-    verbose = "-v" in sys.argv[1:]
+    verbose = "-v" in sys.argv[1:] or "-vv" in sys.argv[1:]
+    only = os.environ.get("ONLY")
     here = os.path.dirname(os.path.abspath(__file__))
     cli = args[0] if args else os.path.join(here, "..", "..", "build", "cli", "tracciax-cli")
     total = Tally()
-    agreeing = 0
+    agreeing = measured = 0
     namespace = {"x": x, "cbrt": cbrt, "Rational": R}
     for formula, text, a, b, options in CASES:
+        if only and formula not in only.split(";"):
+            continue
         t = Tally()
+        measured += 1
         expr = sp.sympify(text, locals=namespace)
         try:
             study = run_study(cli, formula, a, b)
@@ -815,11 +875,14 @@ def main():
         extra = f"  [not compared: {', '.join(t.skips)}]" if t.skips and verbose else ""
         stima = f" ({t.stima} stima)" if t.stima else ""
         print(f"{formula} [{a}, {b}]: {line}{stima}{extra}", flush=True)
+        if "-vv" in sys.argv[1:]:
+            for what in t.agreed:
+                print(f"    agrees: {what}")
         for k in ("compared", "agree", "wrong", "missing", "stima", "skipped"):
             setattr(total, k, getattr(total, k) + getattr(t, k))
     print()
     print(f"sympy {sp.__version__}")
-    print(f"functions agreeing completely: {agreeing} of {len(CASES)}")
+    print(f"functions agreeing completely: {agreeing} of {measured}")
     print(f"items compared {total.compared}: agree {total.agree} (stima {total.stima}), "
           f"wrong {total.wrong}, missing {total.missing}; not compared {total.skipped}")
 
