@@ -140,6 +140,9 @@ CASES = [
     ("ARCTAN(1/X)", "atan(1/x)", -4, 4, {}),
     ("ARCSIN(2*X-1)", "asin(2*x-1)", -1, 2, {}),
     ("COS(X)/(1+SIN(X))", "cos(x)/(1+sin(x))", -4, 4, {}),
+    ("SIN(X)/(1+COS(X))", "sin(x)/(1+cos(x))", -4, 4, {}),
+    ("1/(1-COS(X))", "1/(1-cos(x))", -4, 4, {}),
+    ("1/SIN(X)", "1/sin(x)", -4, 4, {}),
     # Absolute values
     ("ABS(X^(2)-4)", "Abs(x**2-4)", -4, 4, {}),
     ("X^(2)-2*ABS(X)", "x**2-2*Abs(x)", -3, 3, {}),
@@ -741,8 +744,14 @@ def compare_poles_and_limits(t, study, ref):
             except Unsettled as e:
                 t.skip(f"limit at {g(p)}{side}", e)
                 continue
-            got = [l for l in limits if not isinstance(l["at"], str) and abs(l["at"]) != float("inf")
-                   and same_point(l["at"], p, periods) and l["side"] in (side, "both")]
+            finite = [l for l in limits if not isinstance(l["at"], str) and l["side"] in (side, "both")]
+            got = [l for l in finite if close(l["at"], p, XTOL)]
+            if not got and any(same_point(l["at"], p, periods) for l in finite):
+                # A periodic pole's limits are written at its first point
+                # alone; there they are compared, not carried to the others
+                # (1/SIN(X) changes sign from one to the next).
+                t.skip(f"limit at {g(p)}{side}", "periodic, written at another point")
+                continue
             if not got or got[0]["value"] is None:
                 t.lack(f"limit at {g(p)}{side} = {g(values[side])} missing")
             elif same_value(values[side], got[0]["value"]):
