@@ -128,12 +128,14 @@ CASES = [
     ("LN(EXP(X)+1)", "log(exp(x)+1)", -5, 5, {}),
     ("LN(X)/X^(2)", "log(x)/x**2", -1, 5, {}),
     ("LN(X)/(X-1)", "log(x)/(x-1)", -1, 5, {}),
+    ("LN(1+X)/X", "log(1+x)/x", -2, 4, {}),
     # Trigonometric functions
     ("SIN(X)+COS(X)", "sin(x)+cos(x)", -4, 4, {}),
     ("SQR(SIN(X))", "sin(x)**2", -4, 4, {}),
     ("TAN(X)", "tan(x)", -3, 3, {}),
     ("X+SIN(X)", "x+sin(x)", -4, 4, {}),
     ("SIN(X)/X", "sin(x)/x", -10, 10, {}),
+    ("(1-COS(X))/X^(2)", "(1-cos(x))/x**2", -10, 10, {}),
     ("X-2*ARCTAN(X)", "x-2*atan(x)", -4, 4, {}),
     ("EXP(SIN(X))", "exp(sin(x))", -4, 4, {}),
     ("SIN(2*X)+2*COS(X)", "sin(2*x)+2*cos(x)", -4, 4, {}),
@@ -725,6 +727,20 @@ def same_point(at, p, periods):
     return False
 
 
+def v_of(r, wanted):
+    return next(v for p, v in wanted if close(r["x"], p, XTOL))
+
+
+def jump_agrees(j, wanted):
+    return any(close(j["x"], p, XTOL) and close(j["left"], l, VTOL) and close(j["right"], r, VTOL)
+               for p, l, r in wanted)
+
+
+def jump_text(j, wanted):
+    p, l, r = next(w for w in wanted if close(j["x"], w[0], XTOL))
+    return f"{g(l)} to {g(r)}"
+
+
 def compare_poles_and_limits(t, study, ref):
     try:
         ends = ref.poles_and_ends()
@@ -735,7 +751,7 @@ def compare_poles_and_limits(t, study, ref):
     # A periodic domain's limits are written once, at the first excluded
     # point: they stand for every point of the period.
     periods = [period for _, period in study["natural_domain"].get("periodic", [])]
-    want_va = []
+    want_va, want_removable, want_jumps = [], [], []
     for p, sides in ends:
         values = {}
         for side in sides:
@@ -758,6 +774,12 @@ def compare_poles_and_limits(t, study, ref):
                 t.ok(f"limit at {g(p)}{side} = {g(values[side])}", got[0].get("certain", True))
             else:
                 t.bad(f"limit at {g(p)}{side} is {g(got[0]['value'])}, not {g(values[side])}")
+        finite = [v for v in values.values() if v not in (oo, -oo, "none")]
+        if len(sides) == 2 and len(finite) == 2:
+            if close(finite[0], finite[1], VTOL):
+                want_removable.append((p, finite[0]))
+            else:
+                want_jumps.append((p, values["-"], values["+"]))
         inf_sides = [s for s, v in values.items() if v in (oo, -oo)]
         if len(inf_sides) == len(values) == len(sides) and len(sides) == 2:
             want_va.append((p, "both"))
@@ -769,6 +791,14 @@ def compare_poles_and_limits(t, study, ref):
             want_va.append((p, "left" if inf_sides == ["-"] else "right"))
     compare_points(t, "vertical asymptote", want_va, study["vertical_asymptotes"], study,
                    lambda p: p["side"])
+    # A point where both sides' limits are finite: removable where they
+    # agree (the study's "removable" with that limit), a jump where not.
+    compare_points(t, "removable point", [(p, g(v)) for p, v in want_removable], study["removable"],
+                   study, lambda r: g(r["limit"]) if not any(close(r["limit"], v, VTOL) for p, v in want_removable
+                                                            if close(r["x"], p, XTOL)) else g(v_of(r, want_removable)))
+    compare_points(t, "jump", [(p, f"{g(l)} to {g(r)}") for p, l, r in want_jumps], study["jumps"], study,
+                   lambda j: f"{g(j['left'])} to {g(j['right'])}" if not jump_agrees(j, want_jumps)
+                   else jump_text(j, want_jumps))
     # The whole line's list, periodic ones repeated over the view, says the
     # same of the view's points: "+"/"-" for right/left.
     names = {"-": "left", "+": "right", "both": "both"}
