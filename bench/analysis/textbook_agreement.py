@@ -140,7 +140,8 @@ CASES = [
     ("EXP(SIN(X))", "exp(sin(x))", -4, 4, {}),
     ("SIN(2*X)+2*COS(X)", "sin(2*x)+2*cos(x)", -4, 4, {}),
     ("ARCTAN(1/X)", "atan(1/x)", -4, 4, {}),
-    ("ARCSIN(2*X-1)", "asin(2*x-1)", -1, 2, {}),
+    # (sympy 1.11's continuous_domain does not restrict asin.)
+    ("ARCSIN(2*X-1)", "asin(2*x-1)", -1, 2, {"domain": sp.Interval(0, 1)}),
     ("COS(X)/(1+SIN(X))", "cos(x)/(1+sin(x))", -4, 4, {}),
     ("SIN(X)/(1+COS(X))", "sin(x)/(1+cos(x))", -4, 4, {}),
     ("1/(1-COS(X))", "1/(1-cos(x))", -4, 4, {}),
