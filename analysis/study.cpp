@@ -67,6 +67,9 @@ constexpr double kPoleSize = 1e12;
 // stretch it could not settle (f′ of EXP(1/X) near 0) and the zeros found
 // on f's values stand, unproved.
 constexpr std::size_t kManyZeros = 64;
+// Within this share of the view of a removable point, unproved extrema and
+// inflections are the cancellation's noise.
+constexpr double kHoleNoiseShare = 1e-6;
 // At most this many rounds of the later stages, for gaps found late.
 constexpr int kRounds = 3;
 constexpr int kFewestSamples = 8;
@@ -879,6 +882,59 @@ void CertifyPolesByTheLine(const WholeLine& line, Study& study) {
   }
 }
 
+// What the view's points read near an end of the domain, or near a hole,
+// made to agree with the line's mathematics: an end the domain leaves open
+// is no end extremum, though f has values on the doubles next to it
+// (X*LN(X) beside 0), and a removable point's limit is the line's exact one
+// where it has it ((EXP(X)-1)/X at 0 tends to 1; its values next to 0 lose
+// every digit to the cancellation).
+void AgreeWithTheLine(const WholeLine& line, Study& study) {
+  if (line.domain.outcome != NaturalDomain::Found || !line.domain.certain) return;
+  const double slack = kSameShare * (static_cast<Extended>(study.xmax) - study.xmin);
+  const auto nearOpenEnd = [&](double x) {
+    for (const DomainInterval& i : line.domain.intervals) {
+      if (!i.fromClosed && !i.from.Infinite() && std::fabs(x - i.from.value) <= slack) return true;
+      if (!i.toClosed && !i.to.Infinite() && std::fabs(x - i.to.value) <= slack) return true;
+    }
+    return false;
+  };
+  for (auto* list : {&study.maxima, &study.minima})
+    list->erase(std::remove_if(list->begin(), list->end(),
+                               [&](const Extremum& e) {
+                                 return e.kind == Extremum::Kind::End && e.x != study.xmin &&
+                                        e.x != study.xmax && nearOpenEnd(e.x);
+                               }),
+                list->end());
+  // Next to a hole the values lose their digits to the cancellation that
+  // made it ((EXP(X)-1)/X beside 0): an extremum or inflection found there
+  // and not proved is that noise.
+  const double noise = kHoleNoiseShare * (static_cast<Extended>(study.xmax) - study.xmin);
+  const auto nearHole = [&](double x) {
+    return std::any_of(study.removable.begin(), study.removable.end(),
+                       [&](const Removable& r) { return std::fabs(x - r.x) <= noise; });
+  };
+  for (auto* list : {&study.maxima, &study.minima})
+    list->erase(std::remove_if(list->begin(), list->end(),
+                               [&](const Extremum& e) { return !e.certain && nearHole(e.x); }),
+                list->end());
+  study.inflections.erase(std::remove_if(study.inflections.begin(), study.inflections.end(),
+                                         [&](const Inflection& f) { return !f.certain && nearHole(f.x); }),
+                          study.inflections.end());
+  // So is a stretch of increase or concavity within that noise about it.
+  for (auto* list : {&study.increasing, &study.decreasing, &study.concaveUp, &study.concaveDown})
+    list->erase(std::remove_if(list->begin(), list->end(),
+                               [&](const Interval& i) { return nearHole(i.from) && nearHole(i.to); }),
+                list->end());
+  for (Removable& r : study.removable) {
+    for (const Limit& l : line.limits) {
+      if (l.side != Side::Both || l.at.Infinite() || l.result.kind != LimitValue::Finite ||
+          !l.result.certain || std::fabs(r.x - l.at.value) > slack)
+        continue;
+      r.limit = l.result.value.value;
+    }
+  }
+}
+
 }  // namespace
 
 Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
@@ -898,6 +954,7 @@ Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
     study.plotDiffers = PlotDifferences(formula, study.xmin, study.xmax, options.columns);
     study.wholeLine = std::make_shared<const WholeLine>(StudyWholeLine(formula.Read(), options.cancel));
     CertifyPolesByTheLine(*study.wholeLine, study);
+    AgreeWithTheLine(*study.wholeLine, study);
     if (options.cancel != nullptr && options.cancel->load()) throw Stopped{StudyOutcome::Cancelled};
   } catch (const Stopped& stop) {
     Study stopped;

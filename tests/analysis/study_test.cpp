@@ -413,6 +413,26 @@ TEST(Study, WavesFinerThanTheSamplesAreUndetermined) {
   }
 }
 
+// The view's points agree with the line's mathematics: an end the domain
+// leaves open is no extremum though f has values next to it, and a hole's
+// limit is the exact one, not what the cancellation leaves of the values
+// beside it (once 0, with a maximum and two inflections of noise).
+TEST(Study, OpenEndsAndHolesAsTheLineHasThem) {
+  const Study open = StudyOf("X*LN(X)", -1, 4);
+  ASSERT_EQ(open.minima.size(), 1u);
+  EXPECT_NEAR(open.minima[0].x, std::exp(-1.0), 1e-9);
+  EXPECT_TRUE(open.maxima.empty());
+  for (const char* formula : {"(EXP(X)-1)/X", "LN(1+X)/X"}) {
+    SCOPED_TRACE(formula);
+    const Study s = StudyOf(formula, -0.5, 4);
+    ASSERT_EQ(s.removable.size(), 1u);
+    EXPECT_EQ(s.removable[0].x, 0);
+    EXPECT_EQ(s.removable[0].limit, 1);
+    EXPECT_TRUE(s.maxima.empty() && s.minima.empty() && s.inflections.empty());
+    EXPECT_EQ(s.increasing.size() + s.decreasing.size(), 2u);
+  }
+}
+
 TEST(Study, ProvedPointsStandWhereTheFunctionSaysAndNoFurther) {
   // f″ of the logistic curve is exactly 0 at 0, not where the search stops.
   const Study logistic = StudyOf("1/(1+EXP(-X))", -3, 3);
