@@ -19,10 +19,13 @@ void StudyRunner::Start(const fcalcd::Formula& formula, double xmin, double xmax
   restart_ = true;
   cancel_ = true;
   // The thread starts with the first study, not with the window.
-  if (!thread_.joinable())
-    thread_ = std::thread([this] { Run(); });
-  else
+  if (!thread_) {
+    thread_.reset(QThread::create([this] { Run(); }));
+    thread_->setStackSize(static_cast<uint>(analysis::kStudyStackBytes));
+    thread_->start();
+  } else {
     wake_.wakeOne();
+  }
 }
 
 void StudyRunner::Cancel() {
@@ -49,7 +52,10 @@ void StudyRunner::StopAll() {
     restart_ = false;
     wake_.wakeOne();
   }
-  if (thread_.joinable()) thread_.join();
+  if (thread_) {
+    thread_->wait();
+    thread_.reset();
+  }
   abort_ = false;
 }
 

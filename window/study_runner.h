@@ -6,17 +6,20 @@
 // the thread takes the newest request between studies. Results go back to
 // the window's thread through its event queue; only the study asked for
 // last is told. The destructor aborts and waits, so nothing runs once the
-// window has closed.
+// window has closed. The thread has the study's own stack
+// (analysis::kStudyStackBytes), set explicitly rather than left to the
+// system's default, so that what the tests run on that stack is what runs
+// here.
 #pragma once
 
 #include <QMutex>
 #include <QObject>
+#include <QThread>
 #include <QWaitCondition>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "engine/fcalcd.h"
 #include "study_job.h"
@@ -70,7 +73,7 @@ private:
   // Tells, through the queue, that request `id` ended without running.
   void Dropped(std::uint64_t id);
 
-  std::thread thread_;
+  std::unique_ptr<QThread> thread_;  // none until the first study, and after StopAll
   // Under the mutex: the request waiting for the thread, and the flags.
   QMutex mutex_;
   QWaitCondition wake_;

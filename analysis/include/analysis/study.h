@@ -226,6 +226,26 @@ struct StudyOptions {
 // The longest formula whose derivatives the study writes itself.
 constexpr std::size_t kLongestDifferentiated = 10'000;
 
+// The stack a study runs on (and the derivatives it writes): 1 MB, which no
+// formula the field holds exhausts, since every walk over a formula's tree
+// is either bounded in depth or a loop. AddressSanitizer puts redzones
+// around every local and keeps frames apart, so the same walk takes several
+// times the stack: its builds give a study 8 MB, and the tests that run
+// studies on this stack stay meaningful there without failing on frames
+// the release build never has.
+#if defined(__SANITIZE_ADDRESS__)
+#define TRACCIAX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRACCIAX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TRACCIAX_ADDRESS_SANITIZER
+inline constexpr std::size_t kStudyStackBytes = std::size_t{8} << 20;
+#else
+inline constexpr std::size_t kStudyStackBytes = std::size_t{1} << 20;
+#endif
+
 // Studies `formula` over [xmin, xmax] (the ends in either order). Never
 // raises; may run on any thread.
 Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
