@@ -157,8 +157,9 @@ double Edge(double inside, double outside, const Same& same) {
 // where only 0 itself is worked out.
 void FollowEnds(const fcalcd::Reading& reading, const Found& found, double before, double after,
                 double lo, double hi, std::vector<fcalcd::OperationOutcome>& outcomes,
-                PlotDifference& d) {
+                PlotDifference& d, const std::atomic<bool>* cancel) {
   const auto same = [&](double x) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return false;
     const std::optional<Found> f = FirstDifference(reading, x, outcomes);
     return f && f->cause == found.cause && f->node == found.node;
   };
@@ -219,7 +220,8 @@ const char* CauseName(PlotDifference::Cause cause) {
 }
 
 std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, double xmin,
-                                            double xmax, int columns) {
+                                            double xmax, int columns,
+                                            const std::atomic<bool>* cancel) {
   std::vector<PlotDifference> differences;
   if (!formula.Accepted() || columns < 2) return differences;
   const fcalcd::Reading& reading = formula.Read();
@@ -236,6 +238,7 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
   std::vector<std::pair<double, double>> beside;
   double x = xmin, previous = xmin;
   for (int c = 0; c < columns; ++c) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) break;
     previous = x;
     x = numeric::ToDouble(Extended(x) + Extended(step));
     const std::optional<Found> found = FirstDifference(reading, x, outcomes);
@@ -268,7 +271,7 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
   for (std::size_t k = 0; k < differences.size(); ++k) {
     if (k < kFollowed && founds[k].cause != Cause::RunTimeError)
       FollowEnds(reading, founds[k], beside[k].first, beside[k].second, xmin, xmax, outcomes,
-                 differences[k]);
+                 differences[k], cancel);
     const fcalcd::ReadNode& node = reading.nodes[founds[k].node];
     // A power's text span is its exponent's, as the exponent's class reads it.
     if (node.op == fcalcd::Op::Power) differences[k].exponent = text.substr(node.from, node.to - node.from);

@@ -56,6 +56,16 @@ inline std::string SinesOf(std::size_t terms, const std::string& join, const std
   return text;
 }
 
+// X^(first)+X^(first+1)+... as long as the field holds.
+inline std::string PowersOf(int first) {
+  std::string text = "X^(" + std::to_string(first) + ")";
+  for (int k = first + 1;; ++k) {
+    const std::string term = "+X^(" + std::to_string(k) + ")";
+    if (text.size() + term.size() > kFieldLength) return text;
+    text += term;
+  }
+}
+
 inline std::vector<Case> Cases() {
   std::vector<Case> cases;
   // X^(X)^(X)...: 8,191 powers, each a level deeper.
@@ -67,6 +77,8 @@ inline std::vector<Case> Cases() {
   cases.push_back({"nested_sin_140", Nested("SIN(", 140, "X", ")")});
   cases.push_back({"sum_of_900_sines", SinesOf(900, "+", "*X")});
   cases.push_back({"product_of_60_sines", SinesOf(60, "*", "+X")});
+  // X^(2)+X^(3)+...: the derivative is a sum as long, written back.
+  cases.push_back({"sum_of_powers", PowersOf(2)});
   // As the CLI's tests make it: within the length the study differentiates,
   // and as long as the field holds.
   cases.push_back({"long_sum_10000", Repeated("SIN(X)", "+X-X", 10'000)});

@@ -56,9 +56,11 @@ TEST_P(SmallStack, StudyAndDerivativesEnd) {
   EXPECT_NE(study.outcome, analysis::StudyOutcome::Rejected) << c.name;
   EXPECT_NE(study.outcome, analysis::StudyOutcome::Cancelled) << c.name;
   // Whatever the derivatives' status, a written one is accepted by the check.
-  for (const analysis::TeacherDerivative* d : {&first, &second})
-    if (d->status == analysis::TeacherDerivative::Status::Written)
+  for (const analysis::TeacherDerivative* d : {&first, &second}) {
+    if (d->status == analysis::TeacherDerivative::Status::Written) {
       EXPECT_TRUE(fcalcd::CheckSyntax(d->text).Accepted()) << c.name << ": " << d->text.substr(0, 200);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileFormulas, SmallStack, testing::ValuesIn(hostile::Cases()),

@@ -10,6 +10,7 @@
 // needs to speak of the engine.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,8 +56,12 @@ const char* CauseName(PlotDifference::Cause cause);
 // evaluates (`columns` of them: x advanced by (xmax - xmin) / (columns - 1)
 // before each, from xmin), where the plot differs from the formula's
 // mathematics, each with its cause, in order, its ends followed between
-// the columns (within the view). Nothing for a rejected formula.
+// the columns (within the view). Nothing for a rejected formula. Once
+// `cancel` reads true the work ends at the next evaluation, with what was
+// found so far, for the caller to drop: a formula of the field's length
+// costs a millisecond an evaluation, and there are hundreds.
 std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, double xmin,
-                                            double xmax, int columns = 601);
+                                            double xmax, int columns = 601,
+                                            const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace analysis
