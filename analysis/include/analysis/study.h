@@ -228,11 +228,12 @@ constexpr std::size_t kLongestDifferentiated = 10'000;
 
 // The stack a study runs on (and the derivatives it writes): 1 MB, which no
 // formula the field holds exhausts, since every walk over a formula's tree
-// is either bounded in depth or a loop. AddressSanitizer puts redzones
-// around every local and keeps frames apart, so the same walk takes several
-// times the stack: its builds give a study 8 MB, and the tests that run
-// studies on this stack stay meaningful there without failing on frames
-// the release build never has.
+// is either bounded in depth or a loop. The deepest, the reader's 1,000
+// nested brackets, takes between 256 and 384 KB in a release build.
+// AddressSanitizer puts redzones around every local, and its Debug build
+// keeps every frame unoptimised: the same walk takes between 512 and 768 KB
+// there, too close to 1 MB for a test to say anything but how the
+// sanitizer lays out its frames. Its builds give a study 8 MB.
 #if defined(__SANITIZE_ADDRESS__)
 #define TRACCIAX_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
