@@ -9,13 +9,14 @@
 // window has closed. The thread has the study's own stack
 // (analysis::kStudyStackBytes), set explicitly rather than left to the
 // system's default, so that what the tests run on that stack is what runs
-// here.
+// here: a POSIX thread, since std::thread cannot be given a stack size and
+// QThread::wait returns before a detached thread has ended.
 #pragma once
 
 #include <QMutex>
 #include <QObject>
-#include <QThread>
 #include <QWaitCondition>
+#include <pthread.h>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -73,7 +74,8 @@ private:
   // Tells, through the queue, that request `id` ended without running.
   void Dropped(std::uint64_t id);
 
-  std::unique_ptr<QThread> thread_;  // none until the first study, and after StopAll
+  pthread_t thread_{};
+  bool threadRuns_ = false;  // from the first study to StopAll
   // Under the mutex: the request waiting for the thread, and the flags.
   QMutex mutex_;
   QWaitCondition wake_;
