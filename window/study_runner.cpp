@@ -26,6 +26,7 @@ void StudyRunner::Start(const fcalcd::Formula& formula, double xmin, double xmax
     pthread_attr_setstacksize(&attributes, analysis::kStudyStackBytes);
     const auto run = [](void* self) -> void* {
       static_cast<StudyRunner*>(self)->Run();
+      analysis::EndStudyThread();
       return nullptr;
     };
     const int failed = pthread_create(&thread_, &attributes, run, this);

@@ -31,6 +31,7 @@ void OnStudyStack(const std::function<void()>& work) {
   pthread_t thread;
   const auto run = [](void* argument) -> void* {
     (*static_cast<const std::function<void()>*>(argument))();
+    analysis::EndStudyThread();
     return nullptr;
   };
   ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);

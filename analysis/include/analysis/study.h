@@ -247,6 +247,11 @@ inline constexpr std::size_t kStudyStackBytes = std::size_t{8} << 20;
 inline constexpr std::size_t kStudyStackBytes = std::size_t{1} << 20;
 #endif
 
+// Frees what the ball arithmetic keeps for the calling thread (FLINT's
+// caches of constants, per thread): a thread that has studied calls it
+// before it ends, or its caches are lost with it.
+void EndStudyThread();
+
 // Studies `formula` over [xmin, xmax] (the ends in either order). Never
 // raises; may run on any thread.
 Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
