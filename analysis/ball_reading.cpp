@@ -1,7 +1,10 @@
 #include "ball_reading.h"
 
+#include "analysis/study.h"
+
 #include <arb.h>
 #include <arf.h>
+#include <flint/flint.h>
 
 #include <string>
 #include <vector>
@@ -500,5 +503,7 @@ std::string BallReading::LastText(long digits) const {
   flint_free(text);
   return result;
 }
+
+void EndStudyThread() { flint_cleanup(); }
 
 }  // namespace analysis

@@ -108,10 +108,24 @@ private:
       case Op::Subtract:
       case Op::Multiply:
       case Op::Divide: {
+        // A sum of thousands of terms is a chain of that many nodes down
+        // their left operands: walked in a loop, not a call a term, so its
+        // length costs no stack (a study's is 1 MB).
+        std::vector<std::uint32_t> chain{i};
+        for (;;) {
+          const ReadNode& last = reading_.nodes[chain.back()];
+          const Op left = reading_.nodes[last.a].op;
+          if (Level(left) > 1 || Level(left) < LeftLevel(last.op)) break;
+          chain.push_back(last.a);
+        }
+        const ReadNode& first = reading_.nodes[chain.back()];
+        Put(first.a, LeftLevel(first.op), false);
         static constexpr char kSign[] = {'+', '-', '*', '/'};
-        Put(n.a, LeftLevel(n.op), false);
-        Append(std::string_view(&kSign[static_cast<int>(n.op) - static_cast<int>(Op::Add)], 1));
-        Put(n.b, RightLevel(n.op), true);
+        for (auto k = chain.rbegin(); k != chain.rend(); ++k) {
+          const ReadNode& node = reading_.nodes[*k];
+          Append(std::string_view(&kSign[static_cast<int>(node.op) - static_cast<int>(Op::Add)], 1));
+          Put(node.b, RightLevel(node.op), true);
+        }
         return;
       }
       case Op::NoFactor: break;
@@ -348,6 +362,14 @@ std::string FormulaText(const fcalcd::Reading& reading, std::size_t maxLength) {
 }
 
 std::string FormulaText(const ex& e, std::size_t maxLength) {
+  // Writing takes a character for every two nodes of the tree or so, at
+  // worst ("2/X": a product, 2, a power, X, -1): a tree of over four nodes
+  // a character is too long without building its reading, which for the
+  // second derivative of a product of sixty factors took seconds.
+  if (maxLength < std::string::npos / 8) {
+    const std::size_t most = 4 * maxLength + 16;
+    if (TreeSize(e, most + 1) > most) throw TextTooLong("the formula's text is too long");
+  }
   return FormulaText(ReadingOf(e), maxLength);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "analysis/symbolic.h"
 #include "ball_reading.h"
@@ -86,28 +87,35 @@ LinePoint LinePoint::Infinity(bool positive) {
 }
 
 Reading SubReading(const Reading& reading, std::uint32_t top) {
-  std::vector<bool> needed(top + 1, false);
-  needed[top] = true;
-  for (std::uint32_t i = top + 1; i-- > 0;) {
-    if (!needed[i]) continue;
-    const ReadNode& n = reading.nodes[i];
-    if (Unary(n.op) || Binary(n.op)) needed[n.a] = true;
-    if (Binary(n.op)) needed[n.b] = true;
+  // The nodes it is made of, found from `top` down, at a cost of their
+  // number and not of top's place: every power's exponent of a sum of
+  // thousands of powers is read on its own, and a pass over all the nodes
+  // before each took the whole line's study (which reads the flag only
+  // after) a third of a second.
+  std::vector<std::uint32_t> needed{top};
+  std::unordered_set<std::uint32_t> seen{top};  // a node two others share is taken once
+  for (std::size_t k = 0; k < needed.size(); ++k) {
+    const ReadNode& n = reading.nodes[needed[k]];
+    if ((Unary(n.op) || Binary(n.op)) && seen.insert(n.a).second) needed.push_back(n.a);
+    if (Binary(n.op) && seen.insert(n.b).second) needed.push_back(n.b);
   }
+  std::sort(needed.begin(), needed.end());
+  const auto indexOf = [&](std::uint32_t i) {
+    return static_cast<std::uint32_t>(std::lower_bound(needed.begin(), needed.end(), i) -
+                                      needed.begin());
+  };
   // Only the literals it reads: a sum of 1500 fractions has 3000 arguments
   // to constrain, each of which would otherwise copy all 3000 literals.
   Reading sub;
-  std::vector<std::uint32_t> index(top + 1, 0);
-  for (std::uint32_t i = 0; i <= top; ++i) {
-    if (!needed[i]) continue;
+  sub.nodes.reserve(needed.size());
+  for (const std::uint32_t i : needed) {
     ReadNode n = reading.nodes[i];
-    if (Unary(n.op) || Binary(n.op)) n.a = index[n.a];
-    if (Binary(n.op)) n.b = index[n.b];
+    if (Unary(n.op) || Binary(n.op)) n.a = indexOf(n.a);
+    if (Binary(n.op)) n.b = indexOf(n.b);
     if (n.op == fcalcd::Op::Literal) {
       sub.literals.push_back(reading.literals[n.literal]);
       n.literal = static_cast<std::uint32_t>(sub.literals.size() - 1);
     }
-    index[i] = static_cast<std::uint32_t>(sub.nodes.size());
     sub.nodes.push_back(n);
   }
   return sub;

@@ -606,8 +606,8 @@ struct Sample {
 class Between {
 public:
   Between(const fcalcd::Reading& reading, std::vector<fcalcd::OperationOutcome>& outcomes,
-          EngineBalls& balls, std::int64_t work)
-      : reading_(reading), outcomes_(outcomes), balls_(balls), work_(work),
+          EngineBalls& balls, std::int64_t work, const std::atomic<bool>* cancel)
+      : reading_(reading), outcomes_(outcomes), balls_(balls), cancel_(cancel), work_(work),
         cost_(static_cast<std::int64_t>(std::max<std::size_t>(balls.Size(), 1))) {}
 
   // The x strictly between a and b the engine was asked about, in order,
@@ -662,10 +662,12 @@ private:
   }
 
   // Counts one evaluation, a ball's costing more than the engine's (Arb's
-  // functions take some four times the engine's time at each operation).
+  // functions take some four times the engine's time at each operation). A
+  // cancelled study spends nothing more.
   bool Spend(bool ball) {
     const std::int64_t cost = ball ? 4 * cost_ : cost_;
     if (evaluations_ >= kGapEvaluations || made_ >= kEvaluations || work_ < cost) return false;
+    if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) return false;
     ++made_;
     ++evaluations_;
     work_ -= cost;
@@ -693,6 +695,7 @@ private:
   const fcalcd::Reading& reading_;
   std::vector<fcalcd::OperationOutcome>& outcomes_;
   EngineBalls& balls_;
+  const std::atomic<bool>* cancel_;
   std::int64_t work_;
   std::int64_t cost_;
   int evaluations_ = 0;
@@ -796,7 +799,8 @@ const char* CauseName(PlotDifference::Cause cause) {
 
 std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, double xmin,
                                             double xmax, int columns,
-                                            std::int64_t* evaluations) {
+                                            std::int64_t* evaluations,
+                                            const std::atomic<bool>* cancel) {
   std::vector<PlotDifference> differences;
   if (!formula.Accepted() || columns < 2) return differences;
   const fcalcd::Reading& reading = formula.Read();
@@ -819,6 +823,7 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
   std::optional<Sample> stop;  // the first column where a run-time error stops the trace
   double x = xmin;
   for (int c = 0; c < columns; ++c) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) break;
     x = numeric::ToDouble(Extended(x) + Extended(step));
     ++made;
     const std::optional<Found> found = FirstDifference(reading, x, outcomes);
@@ -856,7 +861,7 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
   std::vector<bool> settled;  // settled[k]: what lies between all[k] and all[k + 1] is known
   if (!samples.empty()) {
     EngineBalls balls(reading, outcomes, samples.front().x);
-    Between between(reading, outcomes, balls, kWork);
+    Between between(reading, outcomes, balls, kWork, cancel);
     Between::Settled gap;
     for (std::size_t k = 0; k < samples.size(); ++k) {
       all.push_back(samples[k]);

@@ -951,7 +951,8 @@ Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
   try {
     StudyRun(formula, options, budget).Run(study.xmin, study.xmax, study);
     if (options.cancel != nullptr && options.cancel->load()) throw Stopped{StudyOutcome::Cancelled};
-    study.plotDiffers = PlotDifferences(formula, study.xmin, study.xmax, options.columns);
+    study.plotDiffers =
+        PlotDifferences(formula, study.xmin, study.xmax, options.columns, nullptr, options.cancel);
     study.wholeLine = std::make_shared<const WholeLine>(StudyWholeLine(formula.Read(), options.cancel));
     CertifyPolesByTheLine(*study.wholeLine, study);
     AgreeWithTheLine(*study.wholeLine, study);

@@ -12,10 +12,14 @@ StudyDerivative Given(const fcalcd::Formula& written) {
   return {written.Read(), written.Typed(), DerivativeSource::Study};
 }
 
-StudyDerivative Derived(const fcalcd::Formula& formula, int order) {
+StudyDerivative Derived(const fcalcd::Formula& formula, int order, const StudyOptions& options) {
   StudyDerivative d;
+  // A cancelled study has no use for them: it stops at its first evaluation.
+  if (options.cancel != nullptr && options.cancel->load()) return d;
+  SymbolicLimits limits;
+  limits.cancel = options.cancel;
   try {
-    TeacherDerivative t = DeriveAsTeacher(formula, order);
+    TeacherDerivative t = DeriveAsTeacher(formula, order, kMaxFormulaLength, limits);
     switch (t.status) {
       case TeacherDerivative::Status::Written:
         d.reading = ReadingOf(t.derivative);
@@ -43,11 +47,11 @@ StudyDerivatives DerivativesFor(const fcalcd::Formula& formula, const StudyOptio
   if (options.derivative && options.derivative->Accepted())
     d.first = Given(*options.derivative);
   else if (write)
-    d.first = Derived(formula, 1);
+    d.first = Derived(formula, 1, options);
   if (options.secondDerivative && options.secondDerivative->Accepted())
     d.second = Given(*options.secondDerivative);
   else if (write && d.first.source != DerivativeSource::TooLong)
-    d.second = Derived(formula, 2);
+    d.second = Derived(formula, 2, options);
   else if (d.first.source == DerivativeSource::TooLong)
     d.second.source = DerivativeSource::TooLong;
   return d;

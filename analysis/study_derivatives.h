@@ -24,8 +24,10 @@ struct StudyDerivatives {
   StudyDerivative second;
 };
 
-// Never raises. GiNaC's work is bounded by its limits, not cancellable:
-// formulas longer than kLongestDifferentiated are left to differences.
+// Never raises. GiNaC's steps are bounded by their limits, not cancellable:
+// formulas longer than kLongestDifferentiated are left to differences. The
+// study's cancel is read between the steps and by the derivative's own
+// walk; a cancelled study gets none.
 StudyDerivatives DerivativesFor(const fcalcd::Formula& formula, const StudyOptions& options);
 
 }  // namespace analysis

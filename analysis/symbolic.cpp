@@ -277,6 +277,8 @@ public:
 private:
   ex Compute(const ex& e) {
     using namespace GiNaC;
+    if (limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed))
+      throw CannotDerive("cancelled");
     if (is_a<symbol>(e)) return e.is_equal(SymbolX()) ? 1 : 0;
     if (is_exactly_a<add>(e)) {
       exvector terms;

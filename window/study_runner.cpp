@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <system_error>
 
 namespace utracciax {
 
@@ -19,10 +20,23 @@ void StudyRunner::Start(const fcalcd::Formula& formula, double xmin, double xmax
   restart_ = true;
   cancel_ = true;
   // The thread starts with the first study, not with the window.
-  if (!thread_.joinable())
-    thread_ = std::thread([this] { Run(); });
-  else
+  if (!threadRuns_) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, analysis::kStudyStackBytes);
+    const auto run = [](void* self) -> void* {
+      static_cast<StudyRunner*>(self)->Run();
+      analysis::EndStudyThread();
+      return nullptr;
+    };
+    const int failed = pthread_create(&thread_, &attributes, run, this);
+    pthread_attr_destroy(&attributes);
+    // As std::thread tells it: the system has no thread to give.
+    if (failed != 0) throw std::system_error(failed, std::generic_category(), "pthread_create");
+    threadRuns_ = true;
+  } else {
     wake_.wakeOne();
+  }
 }
 
 void StudyRunner::Cancel() {
@@ -49,7 +63,10 @@ void StudyRunner::StopAll() {
     restart_ = false;
     wake_.wakeOne();
   }
-  if (thread_.joinable()) thread_.join();
+  if (threadRuns_) {
+    pthread_join(thread_, nullptr);
+    threadRuns_ = false;
+  }
   abort_ = false;
 }
 

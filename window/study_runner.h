@@ -6,17 +6,21 @@
 // the thread takes the newest request between studies. Results go back to
 // the window's thread through its event queue; only the study asked for
 // last is told. The destructor aborts and waits, so nothing runs once the
-// window has closed.
+// window has closed. The thread has the study's own stack
+// (analysis::kStudyStackBytes), set explicitly rather than left to the
+// system's default, so that what the tests run on that stack is what runs
+// here: a POSIX thread, since std::thread cannot be given a stack size and
+// QThread::wait returns before a detached thread has ended.
 #pragma once
 
 #include <QMutex>
 #include <QObject>
 #include <QWaitCondition>
+#include <pthread.h>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "engine/fcalcd.h"
 #include "study_job.h"
@@ -70,7 +74,8 @@ private:
   // Tells, through the queue, that request `id` ended without running.
   void Dropped(std::uint64_t id);
 
-  std::thread thread_;
+  pthread_t thread_{};
+  bool threadRuns_ = false;  // from the first study to StopAll
   // Under the mutex: the request waiting for the thread, and the flags.
   QMutex mutex_;
   QWaitCondition wake_;

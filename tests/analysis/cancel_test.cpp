@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/plot_differences.h"
+#include "analysis/teacher_form.h"
 #include "study_cases.h"
 
 namespace {
@@ -72,6 +74,29 @@ TEST(StudyBounds, AMillionCharactersCancelledFromAnotherThread) {
   worker.join();
   EXPECT_EQ(s.outcome, analysis::StudyOutcome::Cancelled);
   EXPECT_LT(s.evaluations, 1001);
+}
+
+// The stages that are not evaluations of the study's sampling read the flag
+// too: the plot's differences (a millisecond an evaluation for a long
+// formula) and the derivatives' own walk. Set beforehand, it leaves them
+// nothing to do.
+TEST(StudyBounds, TheFlagReachesThePlotsDifferencesAndTheDerivatives) {
+  const fcalcd::Formula exp = fcalcd::CheckSyntax("EXP(X)");
+  std::atomic<bool> cancel{false};
+  EXPECT_FALSE(analysis::PlotDifferences(exp, -30, 30, 601, &cancel).empty());
+  cancel = true;
+  EXPECT_TRUE(analysis::PlotDifferences(exp, -30, 30, 601, &cancel).empty());
+
+  const fcalcd::Formula product = fcalcd::CheckSyntax("SIN(X)*COS(X)*X");
+  analysis::SymbolicLimits limits;
+  limits.cancel = &cancel;
+  const analysis::TeacherDerivative stopped =
+      analysis::DeriveAsTeacher(product, 1, analysis::kMaxFormulaLength, limits);
+  EXPECT_EQ(stopped.status, analysis::TeacherDerivative::Status::Cannot);
+  EXPECT_EQ(stopped.reason, "cancelled");
+  cancel = false;
+  EXPECT_EQ(analysis::DeriveAsTeacher(product, 1, analysis::kMaxFormulaLength, limits).status,
+            analysis::TeacherDerivative::Status::Written);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // needs to speak of the engine.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,9 +72,13 @@ const char* CauseName(PlotDifference::Cause cause);
 // plot shows the function nothing is looked for. Nothing for a rejected
 // formula. `evaluations`, where given, counts the evaluations made, the
 // engine's at one x and the balls' over an interval alike: what bounds the
-// time it takes.
+// time it takes. Once `cancel` reads true the work ends at the next
+// evaluation, with what was found so far, for the caller to drop: a formula
+// of the field's length costs a millisecond an evaluation, and there are
+// hundreds.
 std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, double xmin,
                                             double xmax, int columns = 601,
-                                            std::int64_t* evaluations = nullptr);
+                                            std::int64_t* evaluations = nullptr,
+                                            const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace analysis

@@ -240,6 +240,32 @@ struct StudyOptions {
 // The longest formula whose derivatives the study writes itself.
 constexpr std::size_t kLongestDifferentiated = 10'000;
 
+// The stack a study runs on (and the derivatives it writes): 1 MB, which no
+// formula the field holds exhausts, since every walk over a formula's tree
+// is either bounded in depth or a loop. The deepest, the reader's 1,000
+// nested brackets, takes between 256 and 384 KB in a release build.
+// AddressSanitizer puts redzones around every local, and its Debug build
+// keeps every frame unoptimised: the same walk takes between 512 and 768 KB
+// there, too close to 1 MB for a test to say anything but how the
+// sanitizer lays out its frames. Its builds give a study 8 MB.
+#if defined(__SANITIZE_ADDRESS__)
+#define TRACCIAX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRACCIAX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TRACCIAX_ADDRESS_SANITIZER
+inline constexpr std::size_t kStudyStackBytes = std::size_t{8} << 20;
+#else
+inline constexpr std::size_t kStudyStackBytes = std::size_t{1} << 20;
+#endif
+
+// Frees what the ball arithmetic keeps for the calling thread (FLINT's
+// caches of constants, per thread): a thread that has studied calls it
+// before it ends, or its caches are lost with it.
+void EndStudyThread();
+
 // Studies `formula` over [xmin, xmax] (the ends in either order). Never
 // raises; may run on any thread.
 Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,

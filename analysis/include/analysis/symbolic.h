@@ -14,6 +14,7 @@
 // b^(r+s) holds for every real b, so GiNaC's own rewriting stays true.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <stdexcept>
 
@@ -51,6 +52,10 @@ struct SymbolicLimits {
   std::size_t maxNodes = 20000;
   // Factors written by one derivative (the product rule's n*n).
   std::size_t maxFactors = 2'000'000;
+  // Read before every node the derivative works on: once true, the work
+  // ends with CannotDerive (a study's cancel; GiNaC's own steps are bounded
+  // by the sizes above instead).
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // The most terms an expression may have once expanded for the algebra to
