@@ -835,6 +835,8 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
     if (x >= xmin && x <= xmax && (samples.empty() || x > samples.back().x))
       samples.push_back({x, found});
   }
+  const auto cancelled = [cancel] { return cancel != nullptr && cancel->load(std::memory_order_relaxed); };
+  if (cancelled()) return differences;
   if (!stop) add(xmax);
 
   // The stretches as the columns show them, counted: only the first
@@ -885,6 +887,7 @@ std::vector<PlotDifference> PlotDifferences(const fcalcd::Formula& formula, doub
     made += between.Made();
   }
   if (evaluations != nullptr) *evaluations = made;
+  if (cancelled()) return differences;
 
   // The stretches: runs of the same outcome, each x between two of them
   // settled or only its columns told.

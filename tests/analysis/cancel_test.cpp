@@ -83,9 +83,9 @@ TEST(StudyBounds, AMillionCharactersCancelledFromAnotherThread) {
 TEST(StudyBounds, TheFlagReachesThePlotsDifferencesAndTheDerivatives) {
   const fcalcd::Formula exp = fcalcd::CheckSyntax("EXP(X)");
   std::atomic<bool> cancel{false};
-  EXPECT_FALSE(analysis::PlotDifferences(exp, -30, 30, 601, &cancel).empty());
+  EXPECT_FALSE(analysis::PlotDifferences(exp, -30, 30, 601, nullptr, &cancel).empty());
   cancel = true;
-  EXPECT_TRUE(analysis::PlotDifferences(exp, -30, 30, 601, &cancel).empty());
+  EXPECT_TRUE(analysis::PlotDifferences(exp, -30, 30, 601, nullptr, &cancel).empty());
 
   const fcalcd::Formula product = fcalcd::CheckSyntax("SIN(X)*COS(X)*X");
   analysis::SymbolicLimits limits;
