@@ -168,10 +168,12 @@ public:
     }
     budget_.Stage(kSamplingShare + kHuntShare + kPiecesShare, kProofsShare);
     ApplyProofs(lo, hi, study);
-    if (StepsFinerThanSamples(reading_, grid_.xs)) LeaveStepsUnresolved(study);
+    if (StepsFinerThanSamples(reading_, grid_.xs)) {
+      LeaveSamplesUnread(study);
+      study.jumpsUndetermined = true;
+    }
     if (WavesFinerThanSamples(reading_, grid_.xs)) {
-      LeaveStepsUnresolved(study);
-      study.jumpsUndetermined = false;
+      LeaveSamplesUnread(study);
       study.absoluteUndetermined = true;
       study.absoluteMax = {};
       study.absoluteMin = {};
@@ -196,9 +198,8 @@ private:
   // Steps that fall between samples with others make the samples a
   // staircase of their own, and waves that run a period between them a
   // slower wave: what was read from them is not said.
-  static void LeaveStepsUnresolved(Study& study) {
-    study.jumpsUndetermined = study.zerosUndetermined = true;
-    study.extremaUndetermined = study.inflectionsUndetermined = true;
+  static void LeaveSamplesUnread(Study& study) {
+    study.zerosUndetermined = study.extremaUndetermined = study.inflectionsUndetermined = true;
     study.jumps.clear();
     study.removable.clear();
     study.zeros.clear();
