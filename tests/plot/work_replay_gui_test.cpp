@@ -100,7 +100,9 @@ TEST(WorkReplay, DrawsWhatTheCommandsTypedByHandDraw) {
     EXPECT_EQ(notes.judged, !c.curves.empty() || c.judged.has_value());
     EXPECT_EQ(notes.rejected, c.rejected);
     EXPECT_EQ(static_cast<bool>(notes.firstError), c.overflows);
-    if (notes.firstError) EXPECT_THROW(std::rethrow_exception(notes.firstError), numeric::EOverflow);
+    if (notes.firstError) {
+      EXPECT_THROW(std::rethrow_exception(notes.firstError), numeric::EOverflow);
+    }
   }
 }
 
