@@ -638,20 +638,27 @@ def in_view(study, px):
     return a + m < px < b - m
 
 
+def match_by_x(want_xs, got_xs):
+    """Each wanted x paired with the first point of got_xs within XTOL not
+    paired yet: the index or None per wanted x, and the indices paired."""
+    used = set()
+    matches = []
+    for px in want_xs:
+        match = next((i for i, x in enumerate(got_xs) if i not in used and close(x, px, XTOL)), None)
+        if match is not None:
+            used.add(match)
+        matches.append(match)
+    return matches, used
+
+
 def compare_points(t, label, want, got, study, kind_of, certain_of=lambda p: p.get("certain", True)):
     """want: [(x, kind or None)]; got: the study's list of dicts."""
     got = [p for p in got if in_view(study, p["x"])]
-    used = set()
-    for px, kind in want:
-        match = None
-        for i, p in enumerate(got):
-            if i not in used and close(p["x"], px, XTOL):
-                match = i
-                break
+    matches, used = match_by_x([px for px, _ in want], [p["x"] for p in got])
+    for (px, kind), match in zip(want, matches):
         if match is None:
             t.lack(f"{label} at {g(px)} missing")
             continue
-        used.add(match)
         p = got[match]
         if kind is not None and kind_of(p) != kind:
             t.bad(f"{label} at {g(px)} is {kind_of(p)}, not {kind}")
@@ -663,8 +670,8 @@ def compare_points(t, label, want, got, study, kind_of, certain_of=lambda p: p.g
 
 
 def compare_zeros(t, study, ref):
-    if "zeros" in study.get("undetermined", []):
-        pass  # the list is empty: each reference zero counts as missing
+    # Where the study says the zeros are undetermined its list is empty:
+    # each reference zero counts as missing.
     try:
         want = ref.zeros()
     except Unsettled as e:
@@ -681,17 +688,11 @@ def compare_extrema(t, study, ref):
         return
     got = [("max", p) for p in study["maxima"]] + [("min", p) for p in study["minima"]]
     got = [(w, p) for w, p in got if in_view(study, p["x"])]
-    used = set()
-    for which, px, py, kind in want:
-        match = None
-        for i, (w, p) in enumerate(got):
-            if i not in used and close(p["x"], px, XTOL):
-                match = i
-                break
+    matches, used = match_by_x([px for _, px, _, _ in want], [p["x"] for _, p in got])
+    for (which, px, py, kind), match in zip(want, matches):
         if match is None:
             t.lack(f"{which} at {g(px)} ({kind}) missing")
             continue
-        used.add(match)
         w, p = got[match]
         problems = []
         if w != which:
