@@ -499,11 +499,10 @@ private:
       const GiNaC::ex f = MathematicalReading(reading_);
       const GiNaC::ex slope = MathematicalReading(*derivatives_.first.reading);
       const GiNaC::ex curvature = MathematicalReading(*derivatives_.second.reading);
-      const RealReading realF(reading_);
       int signs[2] = {0, 0};
       LimitValue tangents[2];
       for (const Side side : {Side::Left, Side::Right}) {
-        const LimitValue value = OneSidedLimit({f, EvaluateRealReading, &realF}, at, side, 1);
+        const LimitValue value = OneSidedLimit({f, EvaluateRealReading, &real_}, at, side, 1);
         const auto limit = number(value);
         if (!value.certain || !limit ||
             std::fabs(limit->to_double() - here.y) > 1e-12 * std::max(1.0, std::fabs(here.y)))
