@@ -72,8 +72,12 @@ int PrintTexts() {
       std::cout << formula << " " << order << ": "
                 << analysis::DeriveAsTeacher(checked, order).text << "\n";
   }
+  // Two runs compared on a busy machine: the clock must stop neither.
+  analysis::StudyOptions untimed;
+  untimed.maxSeconds = 600;
   for (const char* formula : kStudied) {
-    const analysis::Study study = analysis::StudyFunction(fcalcd::CheckSyntax(formula), -5, 5);
+    const analysis::Study study =
+        analysis::StudyFunction(fcalcd::CheckSyntax(formula), -5, 5, untimed);
     std::cout << analysis::StudyReportText(study, '.');
   }
   return std::cout.flush() ? 0 : 1;

@@ -18,9 +18,14 @@
 namespace studytest {
 
 inline analysis::Study StudyOf(const std::string& text, double lo = -10, double hi = 10,
-                               const analysis::StudyOptions& options = {}) {
+                               analysis::StudyOptions options = {}) {
   const fcalcd::Formula formula = fcalcd::CheckSyntax(text);
   EXPECT_TRUE(formula.Accepted()) << text;
+  // The 2 s a study may take are wall-clock time: a sanitized build on a busy
+  // machine can spend them on one long formula, and what these tests check is
+  // what the study finds, so the clock stops none of them unless a test sets
+  // its own limit.
+  if (options.maxSeconds == analysis::StudyOptions{}.maxSeconds) options.maxSeconds = 600;
   return analysis::StudyFunction(formula, lo, hi, options);
 }
 

@@ -560,6 +560,7 @@ TEST(Study, DerivativesWrittenGivenOrDifferences) {
   std::string longer = "SIN(X)";
   while (longer.size() <= analysis::kLongestDifferentiated) longer += "+X-X";
   const Study wide = StudyOf(longer, -4, 4);
+  EXPECT_EQ(wide.outcome, analysis::StudyOutcome::Complete);
   EXPECT_EQ(wide.derivativeSource, analysis::DerivativeSource::None);
   EXPECT_EQ(wide.secondDerivativeSource, analysis::DerivativeSource::None);
   EXPECT_TRUE(wide.derivative.empty() && wide.secondDerivative.empty());
