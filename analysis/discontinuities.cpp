@@ -23,6 +23,9 @@ constexpr double kReachEdges = 64;
 constexpr Extended kSteadyGrowth = 0.9L;
 // ... over at least this many consecutive outer steps.
 constexpr int kGrowthSteps = 4;
+// The probes nearest the edge whose values the rounding of a vanishing
+// divisor may quantize.
+constexpr std::size_t kQuantizedProbes = 2;
 
 double Mid(double a, double b) {
   return static_cast<double>((static_cast<Extended>(a) + b) / 2);
@@ -58,8 +61,14 @@ Approach ReadApproach(const std::vector<Point>& probes) {
   std::vector<Extended> size(n);
   for (std::size_t k = 0; k < n; ++k) size[k] = std::fabs(static_cast<Extended>(probes[k].y));
   // Growth toward the gap all the way to the edge, steady over the outer steps.
+  // Next to the edge a divisor is a few roundings from 0 (1 + COS(X) at π is
+  // d²/2, under the rounding of 1 for d < 1e-10), and the values of the
+  // nearest probes are quantized by them: those may fall short of their
+  // outer neighbour's by up to half.
   bool monotone = true;
-  for (std::size_t k = 0; k + 1 < n; ++k) monotone = monotone && size[k] >= size[k + 1];
+  for (std::size_t k = 0; k + 1 < n; ++k)
+    monotone = monotone && (size[k] >= size[k + 1] ||
+                            (k < kQuantizedProbes && 2 * size[k] >= size[k + 1]));
   int steady = 0;
   constexpr Extended kLargest = std::numeric_limits<double>::max();
   for (std::size_t k = n - 1; k >= 1; --k) {

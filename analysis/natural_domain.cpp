@@ -388,9 +388,53 @@ bool RationalRoots(Work& w, const ex& g, const ex& edge, std::size_t owner) {
   return true;
 }
 
+// Where a·X + b = offset + k·turn: (offset - b)/a + k·turn/|a|, the first
+// brought within [0, turn/|a|). The poles of TAN(a·X + b) (offset π/2), the
+// zeros of SIN(a·X + b) (offset 0), with turn π; the points where
+// SIN(a·X + b) = -1 (offset -π/2) with turn 2π.
+bool LinearPeriodic(Work& w, const ex& g, const ex& offset, const ex& turn = GiNaC::Pi) {
+  const GiNaC::realsymbol& x = SymbolX();
+  if (!g.is_polynomial(x) || g.degree(x) != 1) return false;
+  const ex a = g.coeff(x, 1), b = g.coeff(x, 0);
+  if (a.has(x) || b.has(x)) return false;
+  const ex period = GiNaC::normal(turn / GiNaC::abs(a));
+  ex first = GiNaC::expand((offset - b) / a);
+  double f = 0, p = 0;
+  long double unused = 0;
+  if (!RealValueOf(first, f, unused) || !RealValueOf(period, p, unused) || !(p > 0)) return false;
+  // A whole number of periods, exact: a double would make the point a
+  // floating one (3π/2 written 4.71238898).
+  first = GiNaC::expand(first - numeric(static_cast<long>(std::floor(f / p))) * period);
+  for (const PeriodicExclusion& known : w.result.periodic)
+    if (GiNaC::normal(known.first - first).is_zero() && GiNaC::normal(known.period - period).is_zero())
+      return true;  // TAN(X)/COS(X): one pole, asked twice
+  w.result.periodic.push_back(PeriodicExclusion{first, period});
+  return true;
+}
+
+// Where s(u) = edge for s one of sin, cos, tan and u = a·X + b: each branch
+// of the inverse with its period in u (SIN(X) = -1 at -π/2 + 2kπ, COS(X) = 1/2
+// at ±π/3 + 2kπ), branches that meet written once. False where u is not
+// linear. Points only: a divisor's zeros (1/(1 + SIN(X))), which the balls
+// cannot prove where s only touches the edge.
+bool PeriodicSolutions(Work& w, const std::string& name, const ex& u, const ex& edge, double c) {
+  const ex full = 2 * GiNaC::Pi;
+  if (name == "tan") return LinearPeriodic(w, u, GiNaC::atan(edge));
+  if (std::fabs(c) > 1) {
+    const GiNaC::realsymbol& x = SymbolX();
+    return u.is_polynomial(x) && u.degree(x) == 1;  // no solution at all
+  }
+  if (name == "sin")
+    return LinearPeriodic(w, u, GiNaC::asin(edge), full) &&
+           LinearPeriodic(w, u, GiNaC::Pi - GiNaC::asin(edge), full);
+  return LinearPeriodic(w, u, GiNaC::acos(edge), full) &&
+         LinearPeriodic(w, u, -GiNaC::acos(edge), full);
+}
+
 // The x where g = edge, by undoing g's outer steps while each is one to
 // one (LN(u) = c where u = e^c, a + b·u = c where u = (c - a)/b) down to a
-// rational function; false where a step cannot be undone.
+// rational function; false where a step cannot be undone. A divisor's
+// circular function of a linear argument is undone branch by branch.
 bool SolveExactly(Work& w, const ex& g, const ex& edge, std::size_t owner, int depth = 0) {
   const GiNaC::realsymbol& x = SymbolX();
   if (depth > 8) return false;
@@ -431,6 +475,9 @@ bool SolveExactly(Work& w, const ex& g, const ex& edge, std::size_t owner, int d
   if (name == "atan")
     return std::fabs(c) >= M_PI / 2 || SolveExactly(w, u, GiNaC::tan(edge), owner, depth + 1);
   if (name == "tanh") return std::fabs(c) >= 1 || SolveExactly(w, u, GiNaC::atanh(edge), owner, depth + 1);
+  if ((name == "sin" || name == "cos" || name == "tan") &&
+      w.constraints[owner].condition == Condition::NonZero)
+    return PeriodicSolutions(w, name, u, edge, c);
   return false;
 }
 
@@ -452,27 +499,6 @@ Reading Shifted(const Reading& g, int edge) {
   shift.b = r.Root();
   r.nodes.push_back(shift);
   return r;
-}
-
-// Where a·X + b = offset + kπ: (offset - b)/a + kπ/|a|, the first brought
-// within [0, π/|a|). The poles of TAN(a·X + b) (offset π/2), the zeros of
-// SIN(a·X + b) (offset 0).
-bool LinearPeriodic(Work& w, const ex& g, const ex& offset) {
-  const GiNaC::realsymbol& x = SymbolX();
-  if (!g.is_polynomial(x) || g.degree(x) != 1) return false;
-  const ex a = g.coeff(x, 1), b = g.coeff(x, 0);
-  if (a.has(x) || b.has(x)) return false;
-  const ex period = GiNaC::normal(GiNaC::Pi / GiNaC::abs(a));
-  ex first = GiNaC::expand((offset - b) / a);
-  double f = 0, p = 0;
-  long double unused = 0;
-  if (!RealValueOf(first, f, unused) || !RealValueOf(period, p, unused) || !(p > 0)) return false;
-  first = GiNaC::expand(first - std::floor(f / p) * period);
-  for (const PeriodicExclusion& known : w.result.periodic)
-    if (GiNaC::normal(known.first - first).is_zero() && GiNaC::normal(known.period - period).is_zero())
-      return true;  // TAN(X)/COS(X): one pole, asked twice
-  w.result.periodic.push_back(PeriodicExclusion{first, period});
-  return true;
 }
 
 // g = 0 for g = c·s(a·X + b)^p with s one of SIN, COS, TAN and p > 0:

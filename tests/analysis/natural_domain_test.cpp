@@ -60,6 +60,14 @@ const DomainCase kDomains[] = {
     {"TAN(X)/COS(X)", "x ≠ π/2 + kπ", true},
     {"1/SIN(3*X)^(2)", "x ≠ kπ/3", true},
     {"LN(LN(LN(X)))", "x > e", true},
+    // A divisor's circular function of a linear argument, undone branch by
+    // branch; where it only touches 0 the balls could not prove the points.
+    {"COS(X)/(1+SIN(X))", "x ≠ 3π/2 + 2kπ", true},
+    {"1/(1-COS(X))", "x ≠ 2kπ", true},
+    {"SIN(X)/(1+COS(2*X+1))", "x ≠ (−1 + π)/2 + kπ", true},
+    {"1/(2*SIN(X)-1)", "x ≠ π/6 + 2kπ ∧ x ≠ 5π/6 + 2kπ", true},
+    {"1/(TAN(X)-1)", "x ≠ π/2 + kπ ∧ x ≠ π/4 + kπ", true},
+    {"1/(COS(X)+2)", "ℝ", true},
     {"X/X", "x ≠ 0", true},
 };
 

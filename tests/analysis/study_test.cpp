@@ -169,6 +169,14 @@ TEST(Study, VerticalAsymptotesJumpsAndRemovablePoints) {
                   {-0.5 * kPi, VerticalAsymptote::Side::Both}, {0.5 * kPi, VerticalAsymptote::Side::Both},
                   {1.5 * kPi, VerticalAsymptote::Side::Both}, {2.5 * kPi, VerticalAsymptote::Side::Both}},
        0, 0},
+      // The divisor only touches 0, and its rounding quantizes the values
+      // next to the poles.
+      {"SIN(X)/(1+COS(X))", {{-3 * kPi, VerticalAsymptote::Side::Both}, {-kPi, VerticalAsymptote::Side::Both},
+                             {kPi, VerticalAsymptote::Side::Both}, {3 * kPi, VerticalAsymptote::Side::Both}},
+       0, 0},
+      {"1/(1-COS(X))", {{-2 * kPi, VerticalAsymptote::Side::Both}, {0, VerticalAsymptote::Side::Both},
+                        {2 * kPi, VerticalAsymptote::Side::Both}},
+       0, 0},
       {"LN(X)", {{0, VerticalAsymptote::Side::Right}}, 0, 0},
       {"EXP(1/X)", {{0, VerticalAsymptote::Side::Right}}, 0, 0},  // to 0 from the left
       {"SQRT(X)", {}, 0, 0},
