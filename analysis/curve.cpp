@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ball_reading.h"
 
 namespace analysis {
 namespace {
@@ -54,30 +60,73 @@ Extended Ulp(double v) {
   return std::ldexp(static_cast<Extended>(1), std::ilogb(a) - 52);
 }
 
+namespace {
+
+Point PointOf(double x, const RealValue& v) {
+  Point p;
+  p.x = x;
+  constexpr long double kLargest = std::numeric_limits<double>::max();
+  switch (v.kind) {
+    case RealValue::Value:
+      p.defined = true;
+      p.y = static_cast<double>(std::clamp(v.value, -kLargest, kLargest));
+      // A value too small for a double is still no zero: it keeps its sign.
+      if (p.y == 0 && v.value != 0)
+        p.y = std::copysign(std::numeric_limits<double>::denorm_min(), static_cast<double>(v.value));
+      break;
+    case RealValue::OutOfRange:
+      p.defined = true;
+      p.y = std::numeric_limits<double>::max();
+      p.noise = p.y;
+      break;
+    case RealValue::Undefined:
+      break;
+  }
+  return p;
+}
+
+// Where the long doubles' error bound passes this share of the value, the
+// balls are asked; and where theirs does not, they are not taken.
+constexpr long double kTrustedError = 0x1p-40L;
+
+// f's value from the balls, at 128 bits, then 512, then 2560: none where
+// the ball is not narrow or not surely defined. 2560 bits hold what cancels
+// next to 0 down to the least double: 1 - COS(X) at 1E-300 is 5E-601.
+std::optional<Extended> PreciseValue(std::vector<std::unique_ptr<BallReading>>& balls,
+                                     const fcalcd::Reading& text, double x) {
+  constexpr long kBits[] = {128, 512, 2560};
+  for (std::size_t i = 0; i < std::size(kBits); ++i) {
+    if (balls.size() <= i) balls.push_back(std::make_unique<BallReading>(text, kBits[i]));
+    const Enclosure e = balls[i]->At(x);
+    if (e.domain != Definedness::Defined || !std::isfinite(e.lower) || !std::isfinite(e.upper))
+      return std::nullopt;
+    const Extended mid = (static_cast<Extended>(e.lower) + e.upper) / 2;
+    const Extended radius = (static_cast<Extended>(e.upper) - e.lower) / 2;
+    if (radius <= kTrustedError * std::fabs(mid)) return mid;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Curve ReadingCurve(const RealReading& reading, Budget& budget) {
   return [&reading, &budget](double x) {
     budget.Spend();
-    const RealValue v = reading.At(x);
-    Point p;
-    p.x = x;
-    constexpr long double kLargest = std::numeric_limits<double>::max();
-    switch (v.kind) {
-      case RealValue::Value:
-        p.defined = true;
-        p.y = static_cast<double>(std::clamp(v.value, -kLargest, kLargest));
-        // A value too small for a double is still no zero: it keeps its sign.
-        if (p.y == 0 && v.value != 0)
-          p.y = std::copysign(std::numeric_limits<double>::denorm_min(), static_cast<double>(v.value));
-        break;
-      case RealValue::OutOfRange:
-        p.defined = true;
-        p.y = std::numeric_limits<double>::max();
-        p.noise = p.y;
-        break;
-      case RealValue::Undefined:
-        break;
+    return PointOf(x, reading.At(x));
+  };
+}
+
+Curve PreciseReadingCurve(const RealReading& reading, const fcalcd::Reading& text, Budget& budget) {
+  auto balls = std::make_shared<std::vector<std::unique_ptr<BallReading>>>();
+  return [&reading, &text, &budget, balls](double x) {
+    budget.Spend();
+    long double error = 0;
+    RealValue v = reading.At(x, error);
+    if (v.kind == RealValue::Value && std::isfinite(v.value) &&
+        error > kTrustedError) {
+      if (const std::optional<Extended> precise = PreciseValue(*balls, text, x)) v.value = *precise;
     }
-    return p;
+    return PointOf(x, v);
   };
 }
 

@@ -36,6 +36,13 @@ using Curve = std::function<Point(double)>;
 // unknown. Each reading spends one evaluation of `budget`. The reading and
 // the budget must outlive the curve.
 Curve ReadingCurve(const RealReading& reading, Budget& budget);
+// The same curve with more bits where the long doubles lose them: where the
+// error bound RealReading gives passes 2^-40 of the value (a cancellation,
+// as in 1 - COS(X) near 0, or an amplification, as in SIN(1E8*X)), the value
+// is worked out again in ball arithmetic and taken from there when the ball
+// is narrow. `text` is the reading `reading` was made from. The curve keeps
+// its balls: one thread only.
+Curve PreciseReadingCurve(const RealReading& reading, const fcalcd::Reading& text, Budget& budget);
 
 // The stretch of x a derivative may look at: differences never reach across
 // a gap or a jump.

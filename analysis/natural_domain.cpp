@@ -442,6 +442,18 @@ bool SolveExactly(Work& w, const ex& g, const ex& edge, std::size_t owner, int d
   double c = 0;
   long double unused = 0;
   if (!RealValueOf(edge, c, unused)) return false;
+  // A product is 0 where one of its factors is (each where the others are
+  // defined, which their own conditions see to); a negative power never is.
+  if (GiNaC::is_exactly_a<GiNaC::mul>(g) && c == 0) {
+    for (const ex& part : g) {
+      if (!part.has(x)) continue;
+      if (GiNaC::is_exactly_a<GiNaC::power>(part) && GiNaC::is_a<numeric>(part.op(1)) &&
+          GiNaC::ex_to<numeric>(part.op(1)).is_negative())
+        continue;
+      if (!SolveExactly(w, part, 0, owner, depth + 1)) return false;
+    }
+    return true;
+  }
   if (GiNaC::is_exactly_a<GiNaC::add>(g) || GiNaC::is_exactly_a<GiNaC::mul>(g)) {
     ex inner, rest = GiNaC::is_exactly_a<GiNaC::add>(g) ? ex(0) : ex(1);
     for (const ex& part : g) {
@@ -460,6 +472,9 @@ bool SolveExactly(Work& w, const ex& g, const ex& edge, std::size_t owner, int d
   if (!GiNaC::is_a<GiNaC::function>(g) && !GiNaC::is_exactly_a<GiNaC::power>(g)) return false;
   const ex& u = g.op(0);
   if (GiNaC::is_exactly_a<GiNaC::power>(g)) {
+    // u^p with p > 0 is 0 where u is.
+    if (c == 0 && GiNaC::is_a<numeric>(g.op(1)) && GiNaC::ex_to<numeric>(g.op(1)).is_positive())
+      return SolveExactly(w, u, 0, owner, depth + 1);
     if (!g.op(1).is_equal(numeric(1, 2))) return false;
     return c < 0 || SolveExactly(w, u, GiNaC::pow(edge, 2), owner, depth + 1);
   }
@@ -661,6 +676,25 @@ void BuildIntervals(Work& w) {
 }
 
 }  // namespace
+
+std::optional<ExactZeros> SolveZerosExactly(const Reading& reading) {
+  Work w{reading, nullptr, std::chrono::steady_clock::now() + std::chrono::milliseconds(200), {},
+         {}, {}};
+  try {
+    MathematicalReading(reading);  // the bounds, once for the whole formula
+    AddConstraint(w, Condition::NonZero, reading.Root());
+    if (w.constraints.empty()) return std::nullopt;  // no X: nothing to solve
+    const Constraint& c = w.constraints.front();
+    if (!PeriodicZeros(w, c.gex) && !SolveExactly(w, c.gex, 0, 0)) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (!w.result.certain || w.Stopped()) return std::nullopt;
+  ExactZeros zeros;
+  for (const Critical& c : w.critical) zeros.points.push_back(c.at);
+  zeros.periodic = w.result.periodic;
+  return zeros;
+}
 
 NaturalDomain FindNaturalDomain(const Reading& reading, const std::atomic<bool>* cancel) {
   Work w{reading, cancel, std::chrono::steady_clock::now() + std::chrono::milliseconds(800), {},

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include <ginac/ginac.h>
@@ -67,6 +68,16 @@ struct NaturalDomain {
 
 NaturalDomain FindNaturalDomain(const fcalcd::Reading& reading,
                                 const std::atomic<bool>* cancel = nullptr);
+
+// The x where a formula is 0 or would be, worked out exactly by undoing its
+// steps (LN(SIN(X)) = 0 where SIN(X) = 1: π/2 + 2kπ), none where a step
+// cannot be undone or a root is only found by the balls. Not checked
+// against the formula's domain: a point may lie where it has no value.
+struct ExactZeros {
+  std::vector<LinePoint> points;
+  std::vector<PeriodicExclusion> periodic;  // x = first + k·period
+};
+std::optional<ExactZeros> SolveZerosExactly(const fcalcd::Reading& reading);
 
 // The operations of `reading` that `top` is made of, as a reading of its
 // own: the argument of a logarithm, the divisor of a fraction.

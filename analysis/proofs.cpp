@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "ball_reading.h"
+#include "natural_domain.h"
 
 namespace analysis {
 namespace {
@@ -221,6 +223,46 @@ Proof ProveFactorZeros(const fcalcd::Reading& f, const DomainCuts& cuts, double 
     for (const IsolatedZero& z :
          ProveZeros(Part(f, node), nullptr, lo, hi, budget, seconds / unproved.size()).zeros)
       keep(z);
+  std::sort(proof.zeros.begin(), proof.zeros.end(),
+            [](const IsolatedZero& a, const IsolatedZero& b) { return a.lower < b.lower; });
+  return proof;
+}
+
+Proof ProveExactZeros(const fcalcd::Reading& f, double lo, double hi) {
+  Proof proof;
+  const std::optional<ExactZeros> exact = SolveZerosExactly(f);
+  if (!exact) return proof;
+  std::vector<LinePoint> points;
+  for (const LinePoint& p : exact->points)
+    if (p.precise >= lo && p.precise <= hi) points.push_back(p);
+  for (const PeriodicExclusion& family : exact->periodic) {
+    const LinePoint first = LinePoint::Exactly(family.first);
+    const LinePoint period = LinePoint::Exactly(family.period);
+    const long double from = std::ceil((lo - first.precise) / period.precise);
+    const long double to = std::floor((hi - first.precise) / period.precise);
+    // Waves finer than this are the sampling's to judge, not a list's.
+    if (to - from > kMostExactZeros) return proof;
+    for (long double k = from; k <= to; ++k)
+      points.push_back(LinePoint::Exactly(family.first + GiNaC::numeric(static_cast<long>(k)) * family.period));
+  }
+  if (points.size() > kMostExactZeros) return proof;
+  BallReading ball(f);
+  for (const LinePoint& p : points) {
+    // The doubles about the exact point: itself where it is one.
+    const double near = static_cast<double>(p.precise);
+    double lower = near, upper = near;
+    if (static_cast<long double>(near) < p.precise) upper = std::nextafter(near, HUGE_VAL);
+    if (static_cast<long double>(near) > p.precise) lower = std::nextafter(near, -HUGE_VAL);
+    if (lower < lo || upper > hi) continue;
+    if (ball.Over(lower, upper).domain != Definedness::Defined) continue;
+    // Written at the double nearest the exact zero, where the study puts it.
+    IsolatedZero z;
+    z.lower = near;
+    z.upper = near;
+    z.certain = true;
+    z.defined = true;
+    proof.zeros.push_back(z);
+  }
   std::sort(proof.zeros.begin(), proof.zeros.end(),
             [](const IsolatedZero& a, const IsolatedZero& b) { return a.lower < b.lower; });
   return proof;

@@ -45,6 +45,14 @@ struct DomainCuts {
 DomainCuts FindDomainCuts(const fcalcd::Reading& f, double lo, double hi, Budget& budget,
                           double seconds);
 
+// The zeros of f over [lo, hi] that algebra gives exactly (LN(SIN(X)) at
+// π/2 + 2kπ, 1 - COS(X) at 2kπ), each at the double nearest it and kept
+// where f is defined on the doubles about it: proved, also where f only
+// touches 0 and the balls cannot tell. Not `complete`; empty past
+// kMostExactZeros.
+constexpr std::size_t kMostExactZeros = 200;
+Proof ProveExactZeros(const fcalcd::Reading& f, double lo, double hi);
+
 // The nodes whose zeros are zeros of f wherever f is defined: f is a
 // product of them, the numerator of a quotient, their negation, a power of
 // them with a constant exponent above 0 (SIN(X) in SIN(X)^(2)) or a

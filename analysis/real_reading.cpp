@@ -1,5 +1,6 @@
 #include "real_reading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -209,6 +210,92 @@ inline void Run(const RealReading::Step* step, const RealReading::Step* end, lon
   }
 }
 
+// The rounding of one long double operation.
+constexpr long double kRounding = std::numeric_limits<long double>::epsilon() / 2;
+
+// How much a function multiplies a relative error in its argument v, where
+// it gave r: |v·f'(v)/f(v)|. A function's own rounding is added apart.
+long double Amplification(std::uint8_t code, long double v, long double r) {
+  const long double av = std::fabs(v);
+  const auto ratio = [](long double num, long double den) {
+    num = std::fabs(num);
+    den = std::fabs(den);
+    if (num == 0) return 0.0L;
+    return den == 0 ? HUGE_VALL : num / den;
+  };
+  switch (static_cast<Function>(code - static_cast<std::uint8_t>(StepCode::Call))) {
+    case Function::Ln:
+    case Function::Log:
+    case Function::LogDue: return ratio(1, std::log(v));
+    case Function::Sqrt: return 0.5L;
+    case Function::Sqr: return 2;
+    case Function::Exp: return av;
+    case Function::Sin: return v == 0 ? 1 : ratio(v * std::cos(v), r);
+    case Function::Cos: return ratio(v * std::sin(v), r);
+    case Function::Tan: return v == 0 ? 1 : ratio(v * (1 + r * r), r);
+    case Function::Sinh: return v == 0 ? 1 : ratio(v * std::cosh(v), r);
+    case Function::Cosh: return ratio(v * std::sinh(v), r);
+    case Function::Tanh: return v == 0 ? 1 : ratio(v * (1 - r * r), r);
+    case Function::ArcTan: return v == 0 ? 1 : ratio(v, (1 + v * v) * r);
+    case Function::ArcSinh: return v == 0 ? 1 : ratio(v, std::sqrt(1 + v * v) * r);
+    case Function::ArcSin: return v == 0 ? 1 : ratio(v, std::sqrt(1 - v * v) * r);
+    case Function::ArcCos: return ratio(v, std::sqrt(1 - v * v) * r);
+    case Function::ArcCosh: return ratio(v, std::sqrt(v * v - 1) * r);
+    case Function::ArcTanh: return v == 0 ? 1 : ratio(v, (1 - v * v) * r);
+    case Function::Abs: return 1;
+    // A step function's value is exact unless the argument's error carries
+    // it across a whole number, which a first-order bound cannot tell.
+    case Function::Tronca:
+    case Function::Fact:
+    case Function::None: return 0;
+  }
+  return 0;
+}
+
+// The relative error of one step's value r, from its operands' a and b.
+long double StepError(std::uint8_t code, long double a, long double b, long double r, long double ea,
+                      long double eb) {
+  switch (static_cast<StepCode>(code)) {
+    case StepCode::Negate: return ea;
+    case StepCode::Add:
+    case StepCode::Subtract: {
+      const long double carried = std::fabs(a) * ea + std::fabs(b) * eb;
+      if (carried == 0) return r == 0 ? 0 : kRounding;
+      if (r == 0) return HUGE_VALL;
+      return carried / std::fabs(r) + kRounding;
+    }
+    case StepCode::Multiply:
+    case StepCode::Divide: return ea + eb + kRounding;
+    case StepCode::Power: {
+      if (a == 0) return 0;
+      const long double fromExponent = eb == 0 ? 0 : std::fabs(b * std::log(std::fabs(a))) * eb;
+      return std::fabs(b) * ea + fromExponent + kRounding;
+    }
+    default: return Amplification(code, a, r) * ea + kRounding;
+  }
+}
+
+// Run with each slot's error bound beside its value.
+void RunTracked(const RealReading::Step* step, const RealReading::Step* end, long double* slot,
+                long double* error, Flags& flags) {
+  for (; step != end; ++step) {
+    if (step->code == static_cast<std::uint8_t>(StepCode::Literal)) continue;
+    const long double a = slot[step->a];
+    const long double b = slot[step->b];
+    const long double r = Step(step->code, step->exponentClass, a, b, flags);
+    if (MadeFromTiny(step->code, step->exponentClass, a, b, r)) flags.underflowed = true;
+    slot[step->out] = r;
+    error[step->out] =
+        StepError(step->code, a, b, r, error[step->a], TwoOperands(step->code) ? error[step->b] : 0);
+  }
+}
+
+// A literal's rounding: none for a whole number the long doubles hold
+// exactly (the 1 of X - 1 carries no error into the difference).
+long double LiteralError(long double value) {
+  return std::nearbyint(value) == value && std::fabs(value) < 0x1p63L ? 0 : kRounding;
+}
+
 RealValue Judge(long double value, const Flags& flags) {
   RealValue result;
   if (flags.undefined || (flags.zeroAtEdge && !flags.underflowed)) return result;
@@ -235,16 +322,20 @@ RealReading::RealReading(const fcalcd::Reading& reading) {
   // The constants are worked out here, once; what they met (an undefined
   // LN(-1), an underflow) stays with every evaluation.
   const std::uint32_t constantSlots = 1 + static_cast<std::uint32_t>(plan.constantSteps.size());
-  std::vector<long double> slot(constantSlots, 0);
+  std::vector<long double> slot(constantSlots, 0), error(constantSlots, 0);
   std::vector<Step> constantSteps;
   for (const PlannedStep& planned : plan.constantSteps) {
     const fcalcd::ReadNode& node = reading.nodes[planned.node];
-    if (planned.code == static_cast<std::uint8_t>(StepCode::Literal))
+    if (planned.code == static_cast<std::uint8_t>(StepCode::Literal)) {
       slot[planned.out] = LiteralValue(reading.literals[node.literal]);
+      error[planned.out] = LiteralError(slot[planned.out]);
+    }
     constantSteps.push_back({planned.code, planned.exponentClass, planned.a, planned.b, planned.out});
   }
-  Run(constantSteps.data(), constantSteps.data() + constantSteps.size(), slot.data(), constantFlags_);
+  RunTracked(constantSteps.data(), constantSteps.data() + constantSteps.size(), slot.data(),
+             error.data(), constantFlags_);
   constants_.assign(slot.begin() + 1, slot.end());
+  constantErrors_.assign(error.begin() + 1, error.end());
 
   steps_.reserve(plan.steps.size());
   for (const PlannedStep& planned : plan.steps)
@@ -270,6 +361,28 @@ RealValue RealReading::At(long double x) const {
   Flags flags = constantFlags_;
   Run(steps_.data(), steps_.data() + steps_.size(), slot, flags);
   return Judge(slot[root_], flags);
+}
+
+RealValue RealReading::At(long double x, long double& relativeError) const {
+  relativeError = 0;
+  if (constantFlags_.undefined) return {};
+  // Kept apart from At, whose loop the plot's comparisons and the proofs run
+  // millions of times: the study asks this one for its own samples.
+  thread_local std::vector<long double> slot, error;
+  if (slot.size() < slotCount_) {
+    slot.resize(slotCount_);
+    error.resize(slotCount_);
+  }
+  slot[0] = x;
+  error[0] = 0;
+  std::copy(constants_.begin(), constants_.end(), slot.begin() + 1);
+  std::copy(constantErrors_.begin(), constantErrors_.end(), error.begin() + 1);
+  Flags flags = constantFlags_;
+  RunTracked(steps_.data(), steps_.data() + steps_.size(), slot.data(), error.data(), flags);
+  const RealValue value = Judge(slot[root_], flags);
+  if (value.kind == RealValue::Value && !std::isnan(error[root_])) relativeError = error[root_];
+  else if (value.kind == RealValue::Value) relativeError = HUGE_VALL;
+  return value;
 }
 
 RealValue EvaluateReal(const fcalcd::Reading& reading, long double x) {

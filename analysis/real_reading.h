@@ -47,6 +47,13 @@ public:
   explicit RealReading(const fcalcd::Reading& reading);
 
   RealValue At(long double x) const;
+  // The same value, and a bound, to first order, on its relative error: the
+  // long doubles' roundings carried through each step, grown where a sum
+  // cancels (1 - COS(X) at 1e-5 keeps 30 of its 64 bits) or a function
+  // amplifies them (EXP of a large argument). Infinite where a sum cancels
+  // to 0 from operands that carried errors. A guide to where the value needs
+  // more bits, not a proof.
+  RealValue At(long double x, long double& relativeError) const;
 
   // One instruction: writes slot `out` from slots `a` and `b`.
   struct Step {
@@ -65,6 +72,7 @@ public:
 private:
   std::vector<Step> steps_;
   std::vector<long double> constants_;  // slots 1.. (slot 0 is x)
+  std::vector<long double> constantErrors_;  // their relative error bounds
   std::uint32_t slotCount_ = 1;
   std::uint32_t root_ = 0;
   Flags constantFlags_;

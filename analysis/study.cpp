@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "ball_reading.h"
@@ -121,7 +122,7 @@ public:
         budget_(budget),
         reading_(formula.Read()),
         real_(reading_),
-        f_(ReadingCurve(real_, budget)),
+        f_(PreciseReadingCurve(real_, reading_, budget)),
         derivatives_(DerivativesFor(formula, options)) {
     // f as the stages after the hunts read it: a failure inside the domain's
     // intervals, as the points show them, is a gap the hunts missed.
@@ -135,11 +136,11 @@ public:
     };
     if (derivatives_.first.reading) {
       realSlope_.emplace(*derivatives_.first.reading);
-      slope_ = ReadingCurve(*realSlope_, budget);
+      slope_ = PreciseReadingCurve(*realSlope_, *derivatives_.first.reading, budget);
     }
     if (derivatives_.second.reading) {
       realCurvature_.emplace(*derivatives_.second.reading);
-      curvature_ = ReadingCurve(*realCurvature_, budget);
+      curvature_ = PreciseReadingCurve(*realCurvature_, *derivatives_.second.reading, budget);
     }
   }
 
@@ -335,9 +336,23 @@ private:
       const Proof factors = unsettled ? ProveFactorZeros(reading_, cuts_, lo, hi, budget_,
                                                          kFactorZerosTime * budget_.Allowance())
                                       : Proof{};
-      for (Zero& z : study.zeros)
+      // What algebra solves exactly holds the zeros that only touch the
+      // axis between doubles, where f keeps one sign (LN(SIN(X)) at π/2).
+      const Proof exact = ProveExactZeros(reading_, lo, hi);
+      for (Zero& z : study.zeros) {
         z.certain = zeros.CertainAt(z.x, slack) != nullptr || factors.CertainAt(z.x, slack) != nullptr ||
                     ProvedZeroAt(reading_, z.x);
+        // A zero the values put a few doubles off stands where algebra puts it.
+        const IsolatedZero* solved = exact.CertainAt(z.x, slack);
+        if (solved != nullptr && z.kind != Zero::Kind::Interval) {
+          for (SignInterval& i : study.sign) {
+            if (i.from == z.x) i.from = solved->lower;
+            if (i.to == z.x) i.to = solved->lower;
+          }
+          z.x = z.to = solved->lower;
+          z.certain = true;
+        }
+      }
       const auto known = [&](double x) {
         return std::any_of(study.zeros.begin(), study.zeros.end(), [&](const Zero& z) {
           return x >= z.x - slack && x <= z.to + slack;
@@ -346,9 +361,12 @@ private:
       // A zero the values suggest but the proofs did not settle is no zero
       // where the ball of f about it keeps one sign: X*EXP(1/X) left of 0
       // falls below the least long double, never to 0.
-      DropZerosWithASign(study);
+      DropZerosWithASign(kTouchShare * size, study);
       std::vector<Zero> added;
-      std::vector<IsolatedZero> candidates = zeros.zeros;
+      // The exact ones first: a search's interval about the same zero then
+      // joins the exact point, not the other way round.
+      std::vector<IsolatedZero> candidates = exact.zeros;
+      candidates.insert(candidates.end(), zeros.zeros.begin(), zeros.zeros.end());
       candidates.insert(candidates.end(), factors.zeros.begin(), factors.zeros.end());
       for (const IsolatedZero& z : candidates) {
         if (!z.certain && !z.defined) continue;  // an edge of the domain or a pole
@@ -365,6 +383,15 @@ private:
         const Point at = f_(x);
         if (!z.certain && !(at.defined && std::fabs(static_cast<Extended>(at.y)) <= kTouchShare * size))
           continue;
+        // Where the long doubles cancel to 0 ((1-COS(X))/X^(2) at 1e-10),
+        // the balls' more bits give f's value: a touching zero needs it
+        // tiny as well.
+        if (!z.certain) {
+          const Enclosure e = BallOfF().At(x);
+          if (e.domain == Definedness::Defined && e.ExcludesZero() &&
+              std::min(std::fabs(e.lower), std::fabs(e.upper)) > kTouchShare * size)
+            continue;
+        }
         const double beside = std::max(z.upper - z.lower, grid_.step / 64);
         const int before = SignOf(f_(std::max(lo, z.lower - beside)));
         const int after = SignOf(f_(std::min(hi, z.upper + beside)));
@@ -558,14 +585,28 @@ private:
                  points.end());
   }
 
-  void DropZerosWithASign(Study& study) const {
-    BallReading ball(reading_);
+  BallReading& BallOfF() const {
+    if (!ballOfF_) ballOfF_ = std::make_unique<BallReading>(reading_);
+    return *ballOfF_;
+  }
+
+  void DropZerosWithASign(Extended tiny, Study& study) const {
+    BallReading& ball = BallOfF();
     std::vector<double> dropped;
     study.zeros.erase(std::remove_if(study.zeros.begin(), study.zeros.end(), [&](const Zero& z) {
                         if (z.certain || z.kind == Zero::Kind::Interval || z.x == 0) return false;
                         const double around = std::fabs(z.x) * kSuggestedShare;
                         const Enclosure e = ball.Over(z.x - around, z.x + around);
-                        if (e.domain != Definedness::Defined || !e.ExcludesZero()) return false;
+                        if (e.domain != Definedness::Defined || !e.ExcludesZero()) {
+                          // Where the long doubles cancelled to 0 and the
+                          // interval's ball is as wide as that cancellation
+                          // ((1-COS(X))/X^(2) at 1e-10), f at the point
+                          // itself, in the balls' more bits, is far from 0.
+                          const Enclosure here = ball.At(z.x);
+                          if (here.domain != Definedness::Defined || !here.ExcludesZero() ||
+                              !(std::min(std::fabs(here.lower), std::fabs(here.upper)) > tiny))
+                            return false;
+                        }
                         dropped.push_back(z.x);
                         return true;
                       }),
@@ -703,7 +744,7 @@ private:
   // 0, in place of a tiny value beside it; and every other point of the
   // range where its value is proved to be reached.
   void ListAbsolute(double slack, Extended tiny, Study& study) const {
-    BallReading ball(reading_);
+    BallReading& ball = BallOfF();
     const auto proved = [&](double x, double y) {
       if (y == 0 && std::find(zeroValued_.begin(), zeroValued_.end(), x) != zeroValued_.end()) return true;
       const Enclosure e = ball.At(x);
@@ -853,6 +894,8 @@ private:
   const StudyDerivatives derivatives_;
   std::optional<RealReading> realSlope_;
   std::optional<RealReading> realCurvature_;
+  // f in balls, made on first use and kept: several stages ask it.
+  mutable std::unique_ptr<BallReading> ballOfF_;
   DomainCuts cuts_;
   // The relative extrema given the value 0 at a proved zero of f.
   std::vector<double> zeroValued_;

@@ -166,6 +166,34 @@ struct DomainCase {
   bool defined;
 };
 
+// The error bound grows where a sum cancels or a function amplifies, and
+// stays at the roundings' size elsewhere.
+TEST(RealReading, ErrorBoundFollowsCancellation) {
+  struct Case {
+    const char* formula;
+    long double x;
+    long double atLeast, atMost;
+  };
+  const Case cases[] = {
+      {"X*X+1", 3, 0, 1e-18L},
+      {"SIN(X)", 1, 0, 1e-18L},
+      {"1-COS(X)", 1e-5L, 1e-12L, 1e-8L},  // about 2^-64 / 5e-11
+      {"(1-COS(X))/X^(2)", 1e-5L, 1e-12L, 1e-8L},
+      {"SIN(100000000*X)", 1, 1e-13L, 1e-9L},
+      {"1-COS(X)", 1e-12L, HUGE_VALL, HUGE_VALL},  // all cancelled: 0 from errors
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    const RealReading r(fcalcd::CheckSyntax(c.formula).Read());
+    long double error = -1;
+    const RealValue v = r.At(c.x, error);
+    ASSERT_EQ(v.kind, RealValue::Value);
+    EXPECT_EQ(v.value, r.At(c.x).value);
+    EXPECT_GE(error, c.atLeast);
+    EXPECT_LE(error, c.atMost);
+  }
+}
+
 TEST(RealReading, NaturalDomain) {
   const DomainCase cases[] = {
       {"LN(X)", 0, false},          {"LN(X)", -1, false},

@@ -55,6 +55,13 @@ inline bool EngineZeroAt(const std::string& text, double x) {
   return false;
 }
 
+// The long doubles' value of f, or the one the study worked out again in
+// more bits where they cancelled (LN(SIN(X)) at π/2 is -1.9E-33, not 0).
+inline bool SameValue(double longDoubles, double studied) {
+  return longDoubles == studied ||
+         std::fabs(longDoubles - studied) <= 1e-9 * std::max(1.0, std::fabs(longDoubles));
+}
+
 // What holds for every study, whatever the formula.
 inline void ExpectSound(const std::string& text, const analysis::Study& s) {
   ASSERT_EQ(s.outcome, analysis::StudyOutcome::Complete) << text;
@@ -95,10 +102,11 @@ inline void ExpectSound(const std::string& text, const analysis::Study& s) {
                             std::any_of(s.zeros.begin(), s.zeros.end(), [&](const analysis::Zero& z) {
                               return z.certain && std::fabs(z.x - e.x) <= 1e-8 * (s.xmax - s.xmin);
                             });
-        EXPECT_TRUE(Value(text, e.x) == e.y || atZero) << text << " extremum at " << e.x << ": " << e.y;
+        EXPECT_TRUE(SameValue(Value(text, e.x), e.y) || atZero)
+            << text << " extremum at " << e.x << ": " << e.y;
       }
   for (const analysis::Inflection& f : s.inflections)
-    EXPECT_EQ(Value(text, f.x), f.y) << text << " inflection at " << f.x;
+    EXPECT_TRUE(SameValue(Value(text, f.x), f.y)) << text << " inflection at " << f.x << ": " << f.y;
 }
 
 }  // namespace studytest

@@ -441,6 +441,40 @@ TEST(Study, OpenEndsAndHolesAsTheLineHasThem) {
   }
 }
 
+// Where the long doubles cancel, the values are worked out in more bits:
+// (1-COS(X))/X^(2) is 1/2 next to 0, not 0 or 1, so it has no zeros, no
+// extremum and no turn there; it rises to the hole and falls after it.
+TEST(Study, CancellationIsWorkedOutInMoreBits) {
+  const Study s = StudyOf("(1-COS(X))/X^(2)", -10, 10);
+  ExpectSound("(1-COS(X))/X^(2)", s);
+  for (const analysis::Zero& z : s.zeros) EXPECT_GT(std::fabs(z.x), 6) << z.x;
+  for (const auto* list : {&s.maxima, &s.minima})
+    for (const Extremum& e : *list) EXPECT_GT(std::fabs(e.x), 6) << e.x;
+  const auto stretchTo = [](const std::vector<analysis::Interval>& list, double from, double to) {
+    return std::any_of(list.begin(), list.end(), [&](const analysis::Interval& i) {
+      return std::fabs(i.from - from) < 1e-9 && std::fabs(i.to - to) < 1e-300;
+    });
+  };
+  EXPECT_TRUE(stretchTo(s.increasing, -2 * kPi, 0));
+  EXPECT_TRUE(std::any_of(s.decreasing.begin(), s.decreasing.end(), [](const analysis::Interval& i) {
+    return std::fabs(i.from) < 1e-300 && std::fabs(i.to - 2 * kPi) < 1e-9;
+  }));
+  // Its zeros at ±2π touch the axis between doubles; undoing COS gives them
+  // exactly, and so the minima there are 0.
+  ASSERT_EQ(s.zeros.size(), 2u);
+  for (const analysis::Zero& z : s.zeros) EXPECT_TRUE(z.certain) << z.x;
+  for (const Extremum& e : s.minima) EXPECT_EQ(e.y, 0) << e.x;
+  // LN(SIN(X)) is -1.9E-33 at the double next to π/2, below 0: its zeros,
+  // where SIN(X) = 1, are found by the algebra all the same.
+  const Study top = StudyOf("LN(SIN(X))", -10, 10);
+  ASSERT_EQ(top.zeros.size(), 3u);
+  for (const analysis::Zero& z : top.zeros) {
+    EXPECT_TRUE(z.certain) << z.x;
+    EXPECT_EQ(z.kind, analysis::Zero::Kind::Touch) << z.x;
+  }
+  EXPECT_NEAR(top.zeros[1].x, kPi / 2, 1e-15);
+}
+
 TEST(Study, ProvedPointsStandWhereTheFunctionSaysAndNoFurther) {
   // f″ of the logistic curve is exactly 0 at 0, not where the search stops.
   const Study logistic = StudyOf("1/(1+EXP(-X))", -3, 3);

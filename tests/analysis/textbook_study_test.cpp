@@ -164,11 +164,17 @@ TEST(TextbookStudy, ThousandsOfZerosAreNotDeterminable) {
 }
 
 TEST(TextbookStudy, TheReportMarksWhatIsNotProved) {
-  // 1 - COS(X) touches the axis at 2π between doubles, and no factor of it
-  // has a zero there: found, not proved. At 0 f is exactly 0.
+  // SIN(X) + COS(X) - √2 touches the axis at π/4 between doubles: no
+  // factor has a zero there and no algebra undoes the sum: found, not
+  // proved. 1 - COS(X) touches it at 2π, which undoing COS gives exactly,
+  // and at 0, where f is exactly 0.
+  const std::string touching =
+      analysis::StudyReportText(studytest::StudyOf("SIN(X)+COS(X)-SQRT(2)", -7, 7), '.');
+  EXPECT_NE(touching.find("zero in x = 0.7853981634 (tocca l'asse) (stima)\n"), std::string::npos)
+      << touching;
   const Study s = studytest::StudyOf("1-COS(X)", -7, 7);
   const std::string report = analysis::StudyReportText(s, '.');
-  EXPECT_NE(report.find("zero in x = 6.283185307 (tocca l'asse) (stima)\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("zero in x = 6.283185307 (tocca l'asse)\n"), std::string::npos) << report;
   EXPECT_NE(report.find("zero in x = 0 (tocca l'asse)\n"), std::string::npos) << report;
   const std::string json = analysis::StudyJson(studytest::StudyOf("X^(3)-3*X", -3, 3));
   EXPECT_NE(json.find("{\"x\": 0, \"kind\": \"crossing\", \"certain\": true}"), std::string::npos) << json;
