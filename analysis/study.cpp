@@ -976,6 +976,25 @@ void AgreeWithTheLine(const WholeLine& line, Study& study) {
       r.limit = l.result.value.value;
     }
   }
+  // A greatest (least) value found beside a hole and equal, to the
+  // rounding, to f's limit there is that limit: f comes as near as it likes
+  // and never takes it (SIN(X)/X beside 0). Where it is proved reached
+  // elsewhere too, it is attained there.
+  for (AbsoluteExtremum* a : {&study.absoluteMax, &study.absoluteMin}) {
+    if (a->kind != AbsoluteExtremum::Kind::Attained || !nearHole(a->x)) continue;
+    for (const Removable& r : study.removable) {
+      const double rounding = 1e-12 * std::max(1.0, std::fabs(r.limit));
+      if (std::fabs(a->x - r.x) > noise || std::fabs(a->y - r.limit) > rounding) continue;
+      if (!a->alsoAt.empty()) {
+        a->x = a->alsoAt.front();
+        a->alsoAt.erase(a->alsoAt.begin());
+        a->y = r.limit;
+      } else {
+        *a = {AbsoluteExtremum::Kind::Approached, r.x, r.limit, {}};
+      }
+      break;
+    }
+  }
 }
 
 }  // namespace

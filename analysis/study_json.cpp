@@ -87,9 +87,13 @@ std::string Extrema(const std::vector<Extremum>& list) {
   });
 }
 
-// {"x": N, "y": N} where the greatest (least) value is attained; null where
-// f grows without bound on that side or has no value in the range.
+// {"x": N, "y": N} where the greatest (least) value is attained;
+// {"x": N, "y": N, "attained": false} where y is only approached, as f's
+// limit at the hole x; null where f grows without bound on that side or has
+// no value in the range.
 std::string Absolute(const AbsoluteExtremum& a) {
+  if (a.kind == AbsoluteExtremum::Kind::Approached)
+    return "{\"x\": " + Number(a.x) + ", \"y\": " + Number(a.y) + ", \"attained\": false}";
   if (a.kind != AbsoluteExtremum::Kind::Attained) return "null";
   std::string text = "{\"x\": " + Number(a.x) + ", \"y\": " + Number(a.y);
   // The other points where the same value is proved, only where there are.

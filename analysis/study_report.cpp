@@ -400,7 +400,7 @@ void AddExtrema(const std::vector<Extremum>& list, const char* name, std::vector
 }
 
 void WriteAbsolute(const Study& s, const AbsoluteExtremum& a, const char* name,
-                   const char* unbounded, Writer& w) {
+                   const char* unbounded, const char* bound, Writer& w) {
   switch (a.kind) {
     case AbsoluteExtremum::Kind::Attained: {
       // At an end of the view it is the greatest (least) value seen, not a
@@ -420,6 +420,11 @@ void WriteAbsolute(const Study& s, const AbsoluteExtremum& a, const char* name,
     }
     case AbsoluteExtremum::Kind::Unbounded:
       w.Row(std::string(name) + ": nessuno, " + unbounded);
+      break;
+    case AbsoluteExtremum::Kind::Approached:
+      w.RowAt(std::string(name) + ": nessuno, " + bound + " " + w.Number(a.y) + " per x → " +
+                  w.Number(a.x) + ", non raggiunto",
+              a.x, a.y);
       break;
     case AbsoluteExtremum::Kind::None:
       break;
@@ -444,8 +449,10 @@ void WriteMonotony(const Study& s, const EndsOfStretches& ends, Writer& w) {
   else if (s.maxima.empty() && s.minima.empty())
     w.Row("nessun massimo o minimo relativo");
   if (s.absoluteUndetermined) w.Row(std::string("massimo e minimo assoluti: ") + kUndetermined);
-  WriteAbsolute(s, s.absoluteMax, "massimo assoluto", "f non è limitata superiormente", w);
-  WriteAbsolute(s, s.absoluteMin, "minimo assoluto", "f non è limitata inferiormente", w);
+  WriteAbsolute(s, s.absoluteMax, "massimo assoluto", "f non è limitata superiormente",
+                "estremo superiore", w);
+  WriteAbsolute(s, s.absoluteMin, "minimo assoluto", "f non è limitata inferiormente",
+                "estremo inferiore", w);
 }
 
 void WriteConcavity(const Study& s, const EndsOfStretches& ends, Writer& w) {

@@ -459,6 +459,19 @@ TEST(Study, CancellationIsWorkedOutInMoreBits) {
   EXPECT_TRUE(std::any_of(s.decreasing.begin(), s.decreasing.end(), [](const analysis::Interval& i) {
     return std::fabs(i.from) < 1e-300 && std::fabs(i.to - 2 * kPi) < 1e-9;
   }));
+  // Its greatest value would be its limit at the hole: none, 1/2 the bound.
+  EXPECT_EQ(s.absoluteMax.kind, analysis::AbsoluteExtremum::Kind::Approached);
+  EXPECT_EQ(s.absoluteMax.x, 0);
+  EXPECT_EQ(s.absoluteMax.y, 0.5);
+  const Study sinc = StudyOf("SIN(X)/X", -10, 10);
+  EXPECT_EQ(sinc.absoluteMax.kind, analysis::AbsoluteExtremum::Kind::Approached);
+  EXPECT_EQ(sinc.absoluteMax.y, 1);
+  EXPECT_NE(analysis::StudyReportText(sinc, ',').find(
+                "massimo assoluto: nessuno, estremo superiore 1 per x → 0, non raggiunto\n"),
+            std::string::npos);
+  EXPECT_NE(analysis::StudyJson(sinc).find(
+                "\"absolute_max\": {\"x\": 0, \"y\": 1, \"attained\": false}"),
+            std::string::npos);
   // Its zeros at ±2π touch the axis between doubles; undoing COS gives them
   // exactly, and so the minima there are 0.
   ASSERT_EQ(s.zeros.size(), 2u);

@@ -108,9 +108,11 @@ struct Extremum {
 // The greatest or least value over the range.
 struct AbsoluteExtremum {
   enum class Kind : std::uint8_t {
-    Attained,   // f(x) = y
-    Unbounded,  // |f| grows without bound toward a vertical asymptote
-    None,       // no value in the range
+    Attained,    // f(x) = y
+    Unbounded,   // |f| grows without bound toward a vertical asymptote
+    None,        // no value in the range
+    Approached,  // y is f's limit at a hole x, and f takes no value past it
+                 // (SIN(X)/X next to 0): no greatest value, y the bound
   };
   Kind kind = Kind::None;
   double x = 0;
