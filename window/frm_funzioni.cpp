@@ -21,10 +21,12 @@
 #include "picture_dialogs.h"
 #include "readout.h"
 #include "settings.h"
+#include "study_controller.h"
 #include "study_panel.h"
+#include "trace_controller.h"
 #include "platform/whole_file.h"
 #include "plot/worksheet.h"
-#include "work_loader.h"
+#include "work_controller.h"
 
 namespace utracciax {
 
@@ -107,7 +109,7 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
 
 TfrmFunzioni::~TfrmFunzioni() {
   // A work still being opened is dropped, its thread waited for.
-  if (workLoader_ != nullptr) workLoader_->Stop();
+  if (works_ != nullptr) works_->Stop();
   // The focus moves as the controls go: the readout must not be told.
   pntPianoCartesiano->SetTracing(false);
   pntPianoCartesiano->ShowCanvas(nullptr);
@@ -245,13 +247,7 @@ void TfrmFunzioni::AfterCommand() {
   if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
   ShowWhetherFormulaModified();
   actEsploraCurva->setEnabled(session_->PlaneDrawn() && !session_->Curves().empty());
-  // The point explored follows a new view; a plane drawn afresh ends it.
-  if (Tracing()) {
-    if (traceCurve_ < session_->Curves().size() && session_->PlaneDrawn())
-      ShowTraceAt(std::min(traceColumn_, session_->Geometry().PlotWidth - 1));
-    else
-      StopTrace();
-  }
+  trace_->FollowCommand();
   DescribePlot();
 }
 
@@ -297,14 +293,14 @@ void TfrmFunzioni::btnInserisciXYClick() {
 }
 
 void TfrmFunzioni::btnAssiClick() {
-  DismissStudy();
+  study_->Dismiss();
   session_->DrawAxes(platform::DecimalSeparator());
 }
 
 void TfrmFunzioni::btnCancellaClick() {
   // The area shows the window's colour at once, as a repaint by the system
   // leaves it, before the plane is drawn again.
-  DismissStudy();
+  study_->Dismiss();
   session_->Clear(WindowColour().rgb(), platform::DecimalSeparator(),
                   [this] { pntPianoCartesiano->repaint(); });
   SetFocus(txtAsseXmax);
@@ -315,9 +311,9 @@ void TfrmFunzioni::btnDisegnaClick() { session_->TraceFormula(); }
 void TfrmFunzioni::btnEsciClick() {
   // The program's exit waits for no thread: a study's is stopped first.
   // The work is kept first, so the next start can take it up again.
-  StopStudies();
-  workLoader_->Stop();
-  KeepWork();
+  study_->StopAll();
+  works_->Stop();
+  works_->Keep();
   Halt(0);
 }
 

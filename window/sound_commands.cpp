@@ -6,6 +6,7 @@
 
 #include "curve_sound.h"
 #include "plot/audio_trace.h"
+#include "study_controller.h"
 #include "window/frm_funzioni.h"
 
 namespace utracciax {
@@ -46,9 +47,7 @@ void TfrmFunzioni::actAscoltaTriggered() {
   // The study's points click only when the study shown is of this very
   // curve over this very view.
   const plot::PlotRange& range = session_->Range();
-  if (studied_ && studied_->Typed() == curve.formula.Typed() &&
-      studiedRange_.XMin == range.XMin && studiedRange_.XMax == range.XMax)
-    options.ticks = studyPoints_;
+  options.ticks = study_->PointsOf(curve.formula, range);
   const QString refusal =
       sound_->Play(plot::AudioTrace(session_->Geometry(), range, curve.formula, options));
   Say(refusal.isEmpty() ? QStringLiteral("In ascolto: ") +

@@ -33,10 +33,11 @@ struct Work;
 namespace utracciax {
 class CurveSound;
 class FormulaHelp;
+class StudyController;
 class StudyPanel;
 class StudyRunner;
-struct StudyResult;
-class WorkLoader;
+class TraceController;
+class WorkController;
 struct OpenedWork;
 }
 class QLineEdit;
@@ -219,7 +220,7 @@ public:
   // changes.
   void StudyFollowsView();
   // The studies running, cancelled ones included.
-  const StudyRunner& Studies() const { return *studies_; }
+  const StudyRunner& Studies() const;
 
   // The picture that leaves the window (copy, save, print): the plot area's,
   // with the study's marks when "Includi i segni dello studio" is checked.
@@ -306,26 +307,10 @@ private:
   void ShowWhetherFormulaModified();
   void CreateStudyPanel();
   void CreateStudyAction();
-  void StartStudy(fcalcd::Formula formula);
-  void StudyFinished(const StudyResult& result);
-  // Neither report nor marks: the plane has been drawn afresh.
-  void DismissStudy();
-  // Cancels every study and waits for the study's thread.
-  void StopStudies();
-  void ShowStudyMarks();
-  // The readout at the point of the report's line `line`, its mark singled out.
-  void ChooseStudyPoint(int line);
   // "Disegna f′", "Disegna f″": typed, judged and traced as by hand.
   void DrawDerivative(const QString& formula);
   void CreateCurvePanel();
   void CreateTraceAction();
-  // A key the plot area hands over while exploring.
-  void TraceKey(int key);
-  // The explored point at `column` of the curve explored: on the readout's
-  // lines, as a ring over the picture, and heard as the plot area's
-  // accessible name, `before` and then (when `sayReading`) x and f(x).
-  void ShowTraceAt(std::int32_t column, const QString& before = QString(),
-                   bool sayReading = true);
   // The plot area's accessible description: what is drawn now.
   void DescribePlot();
   // Accessible names of the controls beyond the 37 and of the actions.
@@ -334,13 +319,9 @@ private:
   void CreatePictureActions();
   void CreateWorkActions();
   void CreateSoundAction();
-  void ShowRecentWorks();
-  // `fileName` heads the recent works, and its folder is the dialogs' next.
-  void RememberWork(const QString& fileName);
-  // Writes the work to KeptWorkFile(), if it can; never stops "Esci".
-  void KeepWork();
-  // Shows a work opened apart, or its refusal.
-  void ShowOpenedWork(OpenedWork& opened);
+  // Takes an opened work's session, views and switches in place of the
+  // ones shown, with the verdict on its formula.
+  void AdoptWork(OpenedWork& opened);
   // A command beyond the buttons: reached from the keyboard anywhere in the
   // window by `keys` (the first is the one a menu shows), run through the
   // error box as a button's handler is, disabled until a command enables it.
@@ -371,14 +352,7 @@ private:
   std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
   QString rejection_;  // where the formula last judged went wrong, if it did
 
-  StudyRunner* studies_ = nullptr;
-  // The formula of the study shown or running, and its range.
-  std::optional<fcalcd::Formula> studied_;
-  plot::PlotRange studiedRange_;
-  // For each line of the report, the index of its mark, if it has one.
-  std::vector<std::optional<std::size_t>> markOfLine_;
-  // The points of the study shown, for the clicks of the curve heard.
-  std::vector<double> studyPoints_;
+  StudyController* study_ = nullptr;  // the study's commands and state
   CurveSound* sound_ = nullptr;
   std::unique_ptr<plot::Navigator> navigator_;
   // A view written into the fields and not yet drawn, the range it enters,
@@ -388,16 +362,10 @@ private:
   std::optional<QString> noteAfterView_;
   bool studyPending_ = false;  // the study is to follow the view
   QTimer* drawTimer_ = nullptr;  // the event loop's next turn
-  // The column and the curve (of Session().Curves()) explored, and where
-  // the focus goes back to afterwards.
-  std::int32_t traceColumn_ = 0;
-  std::size_t traceCurve_ = 0;
-  QPointer<QWidget> focusBeforeTrace_;
+  TraceController* trace_ = nullptr;  // exploring a curve from the keyboard
   QLabel* lblTestoTroncato_ = nullptr;  // a text cut to a field's length
   bool followPending_ = false;  // FollowDesktop at the event loop's next turn
-  WorkLoader* workLoader_ = nullptr;
-  // What the readout said before "Apertura del lavoro…", said again after.
-  QString readoutBeforeOpening_;
+  WorkController* works_ = nullptr;  // saved, opened, recent and kept works
 };
 
 // The one main window, set while it exists.
