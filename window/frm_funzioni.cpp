@@ -24,6 +24,7 @@
 #include "study_controller.h"
 #include "study_panel.h"
 #include "trace_controller.h"
+#include "view_controller.h"
 #include "platform/whole_file.h"
 #include "plot/worksheet.h"
 #include "work_controller.h"
@@ -73,12 +74,6 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   CreateCurvePanel();
   CreateStudyPanel();
   FollowDesktop();
-  drawTimer_ = new QTimer(this);
-  drawTimer_->setSingleShot(true);
-  drawTimer_->setInterval(0);
-  connect(drawTimer_, &QTimer::timeout, this, [this] {
-    RunCommand(this, [this] { ShowPendingView(); });
-  });
   CreateViewActions();
   CreatePictureActions();
   CreateStudyAction();
@@ -167,11 +162,8 @@ void TfrmFunzioni::CreateReadout() {
 // restored window.
 void TfrmFunzioni::CreateCurvePanel() {
   // Below the formula's help and the note on a text cut to a field's length.
+  // Its boxes are wired with the view commands, which draw again.
   tabPannello = new CurvePanel(page_);
-  connect(tabPannello, &CurvePanel::ShownChanged, this, &TfrmFunzioni::ShowCurve);
-  connect(tabPannello, &CurvePanel::ColoursChanged, this, &TfrmFunzioni::UseColours);
-  connect(tabPannello, &CurvePanel::AxesAtOriginChanged, this, &TfrmFunzioni::UseAxesAtOrigin);
-  connect(tabPannello, &CurvePanel::GapsChanged, this, &TfrmFunzioni::UseGaps);
 }
 
 void TfrmFunzioni::CreatePictureActions() {
@@ -242,7 +234,7 @@ void TfrmFunzioni::AfterCommand() {
     action->setEnabled(drawn);
   actStudio->setEnabled(session_->PlaneDrawn());
   actAscolta->setEnabled(!session_->Curves().empty());
-  UpdateViewActions();
+  views_->UpdateActions();
   tabPannello->ShowCurves(*session_);
   if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
   ShowWhetherFormulaModified();

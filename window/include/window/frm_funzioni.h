@@ -31,12 +31,13 @@ struct Work;
 }
 
 namespace utracciax {
-class CurveSound;
 class FormulaHelp;
 class StudyController;
 class StudyPanel;
+class SoundController;
 class StudyRunner;
 class TraceController;
+class ViewController;
 class WorkController;
 struct OpenedWork;
 }
@@ -247,27 +248,15 @@ public:
   void actVistaPrecedenteTriggered();
   void actVistaSuccessivaTriggered();
   void actIntervalloInseritoTriggered();
-  // The mouse's, in the plot area's pixels: a box dragged, wheel notches
-  // at a point, a pan (moved `pixels` columns from where it started).
-  void ZoomToBox(QRect pixels);
-  void ZoomAt(QPointF at, int notches);
-  void StartPan();
-  void MovePan(int pixels);
-  void EndPan();
-  void CancelPan();
   // The wheel's notches and a pan's moves write their view into the fields
   // at once and draw it at the event loop's next turn, once for all that
   // arrived meanwhile; this draws it now. Every other command draws what
   // is pending first.
   void ShowPendingView();
 
-  // The legend's check boxes: a curve hidden or shown, the colours on or
-  // off (remembered between runs); the plane and the shown curves are drawn
-  // again.
+  // The legend's check box of curve `index`: hidden or shown; the plane
+  // and the shown curves are drawn again.
   void ShowCurve(int index, bool shown);
-  void UseColours(bool colours);
-  void UseAxesAtOrigin(bool axesAtOrigin);
-  void UseGaps(bool gaps);
 
   // The views shown, for going back and forth.
   const plot::ViewHistory& History() const { return navigator_->History(); }
@@ -332,18 +321,6 @@ private:
   // state.
   void AfterCommand();
 
-  // Does what the navigator decided: says why a view stays, or writes the
-  // view into the range fields and draws it, now or at the event loop's
-  // next turn; the study follows.
-  void Follow(const plot::Navigator::Step& step, bool drawNow);
-  // The range the next view command starts from: the view decided last,
-  // drawn or not.
-  const plot::PlotRange& ViewRange() const;
-  // The plane and the shown curves again, after a legend's box changed.
-  void Redraw();
-  // A note on the readout's lines, until the mouse moves.
-  void Say(const QString& text);
-  void UpdateViewActions();
 
   QScrollArea* scroller_ = nullptr;
   QWidget* page_ = nullptr;     // what scrolls: the controls, then the readout
@@ -353,15 +330,9 @@ private:
   QString rejection_;  // where the formula last judged went wrong, if it did
 
   StudyController* study_ = nullptr;  // the study's commands and state
-  CurveSound* sound_ = nullptr;
+  SoundController* sound_ = nullptr;  // the curve heard
   std::unique_ptr<plot::Navigator> navigator_;
-  // A view written into the fields and not yet drawn, the range it enters,
-  // and a refusal said after it, which its drawing must not hide.
-  bool viewPending_ = false;
-  plot::PlotRange pendingRange_;
-  std::optional<QString> noteAfterView_;
-  bool studyPending_ = false;  // the study is to follow the view
-  QTimer* drawTimer_ = nullptr;  // the event loop's next turn
+  ViewController* views_ = nullptr;  // zoom, pan, history, a view drawn later
   TraceController* trace_ = nullptr;  // exploring a curve from the keyboard
   QLabel* lblTestoTroncato_ = nullptr;  // a text cut to a field's length
   bool followPending_ = false;  // FollowDesktop at the event loop's next turn
