@@ -1,16 +1,17 @@
 // The main window: the plot area, the formula and range fields, the command
 // buttons and the notes, at fixed places; its methods are the handlers of
-// the window's creation and of the six buttons.
+// the window's creation and of the six buttons. The commands beyond the
+// buttons are created and wired here; each family's logic and state live
+// in a controller of its own (the study, exploring a curve, the views, the
+// works, the curve heard), which the thin functions below forward to.
 #pragma once
 
 #include <QByteArray>
 #include <QColor>
 #include <QMainWindow>
 #include <QPoint>
-#include <QPointer>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/canvas.h"
 #include "window/curve_panel.h"
@@ -22,7 +23,6 @@
 
 class QAction;
 class QMenu;
-class QTimer;
 class QLabel;
 class QTabWidget;
 
@@ -32,9 +32,9 @@ struct Work;
 
 namespace utracciax {
 class FormulaHelp;
+class SoundController;
 class StudyController;
 class StudyPanel;
-class SoundController;
 class StudyRunner;
 class TraceController;
 class ViewController;
@@ -321,7 +321,6 @@ private:
   // state.
   void AfterCommand();
 
-
   QScrollArea* scroller_ = nullptr;
   QWidget* page_ = nullptr;     // what scrolls: the controls, then the readout
   QWidget* content_ = nullptr;  // the 37 controls at their places
@@ -329,14 +328,18 @@ private:
   std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
   QString rejection_;  // where the formula last judged went wrong, if it did
 
-  StudyController* study_ = nullptr;  // the study's commands and state
-  SoundController* sound_ = nullptr;  // the curve heard
   std::unique_ptr<plot::Navigator> navigator_;
-  ViewController* views_ = nullptr;  // zoom, pan, history, a view drawn later
-  TraceController* trace_ = nullptr;  // exploring a curve from the keyboard
   QLabel* lblTestoTroncato_ = nullptr;  // a text cut to a field's length
   bool followPending_ = false;  // FollowDesktop at the event loop's next turn
-  WorkController* works_ = nullptr;  // saved, opened, recent and kept works
+
+  // The command families. They read the session and the navigator through
+  // the members above, so an opened work that replaces them is what they
+  // see next.
+  StudyController* study_ = nullptr;   // the study shown or running, its marks
+  TraceController* trace_ = nullptr;   // exploring a curve from the keyboard
+  ViewController* views_ = nullptr;    // zoom, pan, history, a view drawn later
+  WorkController* works_ = nullptr;    // saved, opened, recent and kept works
+  SoundController* sound_ = nullptr;   // the curve heard
 };
 
 // The one main window, set while it exists.
