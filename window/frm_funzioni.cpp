@@ -7,9 +7,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
-#include <QTimer>
-#include <algorithm>
-#include <vector>
 
 #include "window/error_box.h"
 #include "accessibility.h"
