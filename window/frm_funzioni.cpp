@@ -7,9 +7,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
-#include <QTimer>
-#include <algorithm>
-#include <vector>
 
 #include "window/error_box.h"
 #include "accessibility.h"
@@ -21,10 +18,13 @@
 #include "picture_dialogs.h"
 #include "readout.h"
 #include "settings.h"
+#include "study_controller.h"
 #include "study_panel.h"
+#include "trace_controller.h"
+#include "view_controller.h"
 #include "platform/whole_file.h"
 #include "plot/worksheet.h"
-#include "work_loader.h"
+#include "work_controller.h"
 
 namespace utracciax {
 
@@ -71,12 +71,6 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   CreateCurvePanel();
   CreateStudyPanel();
   FollowDesktop();
-  drawTimer_ = new QTimer(this);
-  drawTimer_->setSingleShot(true);
-  drawTimer_->setInterval(0);
-  connect(drawTimer_, &QTimer::timeout, this, [this] {
-    RunCommand(this, [this] { ShowPendingView(); });
-  });
   CreateViewActions();
   CreatePictureActions();
   CreateStudyAction();
@@ -107,7 +101,7 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
 
 TfrmFunzioni::~TfrmFunzioni() {
   // A work still being opened is dropped, its thread waited for.
-  if (workLoader_ != nullptr) workLoader_->Stop();
+  if (works_ != nullptr) works_->Stop();
   // The focus moves as the controls go: the readout must not be told.
   pntPianoCartesiano->SetTracing(false);
   pntPianoCartesiano->ShowCanvas(nullptr);
@@ -165,11 +159,8 @@ void TfrmFunzioni::CreateReadout() {
 // restored window.
 void TfrmFunzioni::CreateCurvePanel() {
   // Below the formula's help and the note on a text cut to a field's length.
+  // Its boxes are wired with the view commands, which draw again.
   tabPannello = new CurvePanel(page_);
-  connect(tabPannello, &CurvePanel::ShownChanged, this, &TfrmFunzioni::ShowCurve);
-  connect(tabPannello, &CurvePanel::ColoursChanged, this, &TfrmFunzioni::UseColours);
-  connect(tabPannello, &CurvePanel::AxesAtOriginChanged, this, &TfrmFunzioni::UseAxesAtOrigin);
-  connect(tabPannello, &CurvePanel::GapsChanged, this, &TfrmFunzioni::UseGaps);
 }
 
 void TfrmFunzioni::CreatePictureActions() {
@@ -240,18 +231,12 @@ void TfrmFunzioni::AfterCommand() {
     action->setEnabled(drawn);
   actStudio->setEnabled(session_->PlaneDrawn());
   actAscolta->setEnabled(!session_->Curves().empty());
-  UpdateViewActions();
+  views_->UpdateActions();
   tabPannello->ShowCurves(*session_);
   if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
   ShowWhetherFormulaModified();
   actEsploraCurva->setEnabled(session_->PlaneDrawn() && !session_->Curves().empty());
-  // The point explored follows a new view; a plane drawn afresh ends it.
-  if (Tracing()) {
-    if (traceCurve_ < session_->Curves().size() && session_->PlaneDrawn())
-      ShowTraceAt(std::min(traceColumn_, session_->Geometry().PlotWidth - 1));
-    else
-      StopTrace();
-  }
+  trace_->FollowCommand();
   DescribePlot();
 }
 
@@ -297,14 +282,14 @@ void TfrmFunzioni::btnInserisciXYClick() {
 }
 
 void TfrmFunzioni::btnAssiClick() {
-  DismissStudy();
+  study_->Dismiss();
   session_->DrawAxes(platform::DecimalSeparator());
 }
 
 void TfrmFunzioni::btnCancellaClick() {
   // The area shows the window's colour at once, as a repaint by the system
   // leaves it, before the plane is drawn again.
-  DismissStudy();
+  study_->Dismiss();
   session_->Clear(WindowColour().rgb(), platform::DecimalSeparator(),
                   [this] { pntPianoCartesiano->repaint(); });
   SetFocus(txtAsseXmax);
@@ -315,9 +300,9 @@ void TfrmFunzioni::btnDisegnaClick() { session_->TraceFormula(); }
 void TfrmFunzioni::btnEsciClick() {
   // The program's exit waits for no thread: a study's is stopped first.
   // The work is kept first, so the next start can take it up again.
-  StopStudies();
-  workLoader_->Stop();
-  KeepWork();
+  study_->StopAll();
+  works_->Stop();
+  works_->Keep();
   Halt(0);
 }
 

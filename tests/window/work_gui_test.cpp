@@ -9,11 +9,15 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
+#include <utility>
 
 #include "study_panel.h"
+#include "study_runner.h"
 #include "window/curve_panel.h"
 #include "run_cli.h"
 #include "window_driver.h"
+#include "plot/marks.h"
 #include "plot/work_file.h"
 
 namespace {
@@ -364,6 +368,53 @@ TEST_F(Work, TheCommandLineDrawsAndStudiesTheSavedWork) {
   EXPECT_EQ(refused.err, "tracciax-cli: Il file «" + notAWork +
                              "» è vuoto: non è un lavoro di Tracciax.\n");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(picture + "2")));
+}
+
+// The study, exploring the curve and the curve heard take the work just
+// opened, not the one it replaced: the window hands them its new session.
+TEST_F(Work, TheCommandsTakeTheOpenedWork) {
+  EnterRange("3", "-3", "4", "0");
+  EnterFormula("x");
+  Click(window->btnDisegna);
+  const QString line = dir.filePath(QStringLiteral("retta.tracciax"));
+  ASSERT_TRUE(window->SaveWorkTo(line));
+  // Another range and two other curves shown when the work is opened.
+  EnterRange("2", "-2", "3", "0");
+  for (const char* f : {"sqr(x)-1", "sqr(x)-2"}) {
+    EnterFormula(f);
+    Click(window->btnDisegna);
+  }
+  ASSERT_TRUE(Open(line));
+  const plot::Session& opened = window->Session();
+
+  window->actStudio->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Studies().Studying(); }, 30'000));
+  // The line's zero at the origin of -3 .. 3 and its ends; none of the
+  // parabolas' points.
+  const auto byPlace = [](QPoint a, QPoint b) {
+    return std::pair{a.x(), a.y()} < std::pair{b.x(), b.y()};
+  };
+  std::vector<QPoint> expected;
+  for (double x : {0.0, 3.0, -3.0}) {
+    const std::optional<QPoint> pixel = plot::MarkPixel(opened.Geometry(), opened.Range(), x, x);
+    ASSERT_TRUE(pixel);
+    expected.push_back(*pixel);
+  }
+  std::vector<QPoint> marks = window->pntPianoCartesiano->Marks();
+  std::sort(expected.begin(), expected.end(), byPlace);
+  std::sort(marks.begin(), marks.end(), byPlace);
+  EXPECT_EQ(marks, expected);
+
+  QTest::keyClick(window->txtFunzione, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(window->Tracing());
+  EXPECT_TRUE(window->lblLettura->text().startsWith(QStringLiteral("Curva 1: x\n")))
+      << window->lblLettura->text().toStdString();
+  QTest::keyClick(window->pntPianoCartesiano, Qt::Key_Escape);
+
+  EXPECT_EQ(window->CurveToHear(), std::optional<std::size_t>(0));
+  window->actAscolta->trigger();
+  EXPECT_FALSE(window->SoundBytes().isEmpty());
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Work, CommandsAreInThePlotAreasMenuWithTheirKeys) {

@@ -1,16 +1,17 @@
 // The main window: the plot area, the formula and range fields, the command
 // buttons and the notes, at fixed places; its methods are the handlers of
-// the window's creation and of the six buttons.
+// the window's creation and of the six buttons. The commands beyond the
+// buttons are created and wired here; each family's logic and state live
+// in a controller of its own (the study, exploring a curve, the views, the
+// works, the curve heard), which the thin functions below forward to.
 #pragma once
 
 #include <QByteArray>
 #include <QColor>
 #include <QMainWindow>
 #include <QPoint>
-#include <QPointer>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/canvas.h"
 #include "window/curve_panel.h"
@@ -22,7 +23,6 @@
 
 class QAction;
 class QMenu;
-class QTimer;
 class QLabel;
 class QTabWidget;
 
@@ -31,12 +31,14 @@ struct Work;
 }
 
 namespace utracciax {
-class CurveSound;
 class FormulaHelp;
+class SoundController;
+class StudyController;
 class StudyPanel;
 class StudyRunner;
-struct StudyResult;
-class WorkLoader;
+class TraceController;
+class ViewController;
+class WorkController;
 struct OpenedWork;
 }
 class QLineEdit;
@@ -219,7 +221,7 @@ public:
   // changes.
   void StudyFollowsView();
   // The studies running, cancelled ones included.
-  const StudyRunner& Studies() const { return *studies_; }
+  const StudyRunner& Studies() const;
 
   // The picture that leaves the window (copy, save, print): the plot area's,
   // with the study's marks when "Includi i segni dello studio" is checked.
@@ -246,27 +248,15 @@ public:
   void actVistaPrecedenteTriggered();
   void actVistaSuccessivaTriggered();
   void actIntervalloInseritoTriggered();
-  // The mouse's, in the plot area's pixels: a box dragged, wheel notches
-  // at a point, a pan (moved `pixels` columns from where it started).
-  void ZoomToBox(QRect pixels);
-  void ZoomAt(QPointF at, int notches);
-  void StartPan();
-  void MovePan(int pixels);
-  void EndPan();
-  void CancelPan();
   // The wheel's notches and a pan's moves write their view into the fields
   // at once and draw it at the event loop's next turn, once for all that
   // arrived meanwhile; this draws it now. Every other command draws what
   // is pending first.
   void ShowPendingView();
 
-  // The legend's check boxes: a curve hidden or shown, the colours on or
-  // off (remembered between runs); the plane and the shown curves are drawn
-  // again.
+  // The legend's check box of curve `index`: hidden or shown; the plane
+  // and the shown curves are drawn again.
   void ShowCurve(int index, bool shown);
-  void UseColours(bool colours);
-  void UseAxesAtOrigin(bool axesAtOrigin);
-  void UseGaps(bool gaps);
 
   // The views shown, for going back and forth.
   const plot::ViewHistory& History() const { return navigator_->History(); }
@@ -306,26 +296,10 @@ private:
   void ShowWhetherFormulaModified();
   void CreateStudyPanel();
   void CreateStudyAction();
-  void StartStudy(fcalcd::Formula formula);
-  void StudyFinished(const StudyResult& result);
-  // Neither report nor marks: the plane has been drawn afresh.
-  void DismissStudy();
-  // Cancels every study and waits for the study's thread.
-  void StopStudies();
-  void ShowStudyMarks();
-  // The readout at the point of the report's line `line`, its mark singled out.
-  void ChooseStudyPoint(int line);
   // "Disegna f′", "Disegna f″": typed, judged and traced as by hand.
   void DrawDerivative(const QString& formula);
   void CreateCurvePanel();
   void CreateTraceAction();
-  // A key the plot area hands over while exploring.
-  void TraceKey(int key);
-  // The explored point at `column` of the curve explored: on the readout's
-  // lines, as a ring over the picture, and heard as the plot area's
-  // accessible name, `before` and then (when `sayReading`) x and f(x).
-  void ShowTraceAt(std::int32_t column, const QString& before = QString(),
-                   bool sayReading = true);
   // The plot area's accessible description: what is drawn now.
   void DescribePlot();
   // Accessible names of the controls beyond the 37 and of the actions.
@@ -334,13 +308,9 @@ private:
   void CreatePictureActions();
   void CreateWorkActions();
   void CreateSoundAction();
-  void ShowRecentWorks();
-  // `fileName` heads the recent works, and its folder is the dialogs' next.
-  void RememberWork(const QString& fileName);
-  // Writes the work to KeptWorkFile(), if it can; never stops "Esci".
-  void KeepWork();
-  // Shows a work opened apart, or its refusal.
-  void ShowOpenedWork(OpenedWork& opened);
+  // Takes an opened work's session, views and switches in place of the
+  // ones shown, with the verdict on its formula.
+  void AdoptWork(OpenedWork& opened);
   // A command beyond the buttons: reached from the keyboard anywhere in the
   // window by `keys` (the first is the one a menu shows), run through the
   // error box as a button's handler is, disabled until a command enables it.
@@ -351,19 +321,6 @@ private:
   // state.
   void AfterCommand();
 
-  // Does what the navigator decided: says why a view stays, or writes the
-  // view into the range fields and draws it, now or at the event loop's
-  // next turn; the study follows.
-  void Follow(const plot::Navigator::Step& step, bool drawNow);
-  // The range the next view command starts from: the view decided last,
-  // drawn or not.
-  const plot::PlotRange& ViewRange() const;
-  // The plane and the shown curves again, after a legend's box changed.
-  void Redraw();
-  // A note on the readout's lines, until the mouse moves.
-  void Say(const QString& text);
-  void UpdateViewActions();
-
   QScrollArea* scroller_ = nullptr;
   QWidget* page_ = nullptr;     // what scrolls: the controls, then the readout
   QWidget* content_ = nullptr;  // the 37 controls at their places
@@ -371,33 +328,18 @@ private:
   std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
   QString rejection_;  // where the formula last judged went wrong, if it did
 
-  StudyRunner* studies_ = nullptr;
-  // The formula of the study shown or running, and its range.
-  std::optional<fcalcd::Formula> studied_;
-  plot::PlotRange studiedRange_;
-  // For each line of the report, the index of its mark, if it has one.
-  std::vector<std::optional<std::size_t>> markOfLine_;
-  // The points of the study shown, for the clicks of the curve heard.
-  std::vector<double> studyPoints_;
-  CurveSound* sound_ = nullptr;
   std::unique_ptr<plot::Navigator> navigator_;
-  // A view written into the fields and not yet drawn, the range it enters,
-  // and a refusal said after it, which its drawing must not hide.
-  bool viewPending_ = false;
-  plot::PlotRange pendingRange_;
-  std::optional<QString> noteAfterView_;
-  bool studyPending_ = false;  // the study is to follow the view
-  QTimer* drawTimer_ = nullptr;  // the event loop's next turn
-  // The column and the curve (of Session().Curves()) explored, and where
-  // the focus goes back to afterwards.
-  std::int32_t traceColumn_ = 0;
-  std::size_t traceCurve_ = 0;
-  QPointer<QWidget> focusBeforeTrace_;
   QLabel* lblTestoTroncato_ = nullptr;  // a text cut to a field's length
   bool followPending_ = false;  // FollowDesktop at the event loop's next turn
-  WorkLoader* workLoader_ = nullptr;
-  // What the readout said before "Apertura del lavoro…", said again after.
-  QString readoutBeforeOpening_;
+
+  // The command families. They read the session and the navigator through
+  // the members above, so an opened work that replaces them is what they
+  // see next.
+  StudyController* study_ = nullptr;   // the study shown or running, its marks
+  TraceController* trace_ = nullptr;   // exploring a curve from the keyboard
+  ViewController* views_ = nullptr;    // zoom, pan, history, a view drawn later
+  WorkController* works_ = nullptr;    // saved, opened, recent and kept works
+  SoundController* sound_ = nullptr;   // the curve heard
 };
 
 // The one main window, set while it exists.
