@@ -11,6 +11,7 @@
 
 #include "analysis/symbolic.h"
 #include "ball_reading.h"
+#include "composed_limit.h"
 #include "real_reading.h"
 
 namespace analysis {
@@ -26,6 +27,9 @@ constexpr std::size_t kSeriesNodes = 400;
 // The largest common denominator of a formula's roots taken as a power of
 // t: past it the series' orders run too far.
 constexpr long kRootsDenominator = 12;
+// How many operands the series is tried on where the whole's failed: each
+// try may cost as much as the whole's did.
+constexpr std::size_t kOperandSeries = 3;
 
 // Functions whose series GiNaC takes for complex ones (abs) or has none
 // for (the steps).
@@ -135,7 +139,7 @@ void CollectExps(const ex& e, GiNaC::exset& found) {
 // e^x - x); towers such as EXP(EXP(X)) or EXP(X^(2)) beside EXP(X) are left
 // to the samples, and said to be estimates.
 bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbol& logT,
-                      LimitValue& out) {
+                      LimitValue& out, double* leadingSign = nullptr) {
   GiNaC::exset exps;
   CollectExps(h, exps);
   // The exponentials whose argument runs to an infinity, and the ratio of
@@ -195,11 +199,18 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
     const int e = s.ldegree(omega);
     const ex c = GiNaC::normal(s.coeff(omega, e));
     if (c.has(omega) || c.is_zero()) return false;
-    if (e == 0) return LeadingTerm(c, t, logT, out);
+    int degree = 0;
+    if (e == 0) {
+      double sign = 0;
+      if (!LeadingTerm(c, t, logT, out, &sign, &degree)) return false;
+      if (leadingSign) *leadingSign = degree > 0 ? sign : 0;
+      return true;
+    }
     LimitValue ignored;
     double sign = 0;
     if (!LeadingTerm(c, t, logT, ignored, &sign) || sign == 0) return false;
     out = e > 0 ? FiniteValue(LinePoint::Exactly(0), true) : Infinite(sign > 0, true);
+    if (leadingSign) *leadingSign = e > 0 ? sign : 0;
     return true;
   }
   return false;
@@ -273,8 +284,10 @@ long RootsDenominator(const ex& g, long most) {
   return past ? 0 : lcm;
 }
 
-// The leading term of g about the point, x = a ± t or x = ±1/t with t > 0.
-bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
+// The leading term of g about the point, x = a ± t or x = ±1/t with t > 0;
+// `from`, where given, the side a limit 0 is reached from (+1 above, -1
+// below), 0 for any other limit.
+bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out, int* from = nullptr) {
   if (g.is_zero()) return false;
   if (TreeSize(g, kSeriesNodes + 1) > kSeriesNodes || SeriesUnsafe(g)) return false;
   if (!at.Infinite() && !at.isExact) return false;
@@ -302,12 +315,18 @@ bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
     } catch (const std::exception&) {
       h = g.subs(x == near);
     }
+    double sign = 0;
+    int degree = 0;
+    const auto settled = [&](double s) {
+      if (from) *from = s > 0 ? 1 : s < 0 ? -1 : 0;
+      return true;
+    };
     try {
-      if (LeadingTerm(h, t, logT, out)) return true;
+      if (LeadingTerm(h, t, logT, out, &sign, &degree)) return settled(degree > 0 ? sign : 0);
     } catch (const std::exception&) {
     }
     try {
-      if (power == 1 && ExponentialLimit(h, t, logT, out)) return true;
+      if (power == 1 && ExponentialLimit(h, t, logT, out, &sign)) return settled(sign);
     } catch (const std::exception&) {
     }
   }
@@ -409,6 +428,12 @@ LimitValue SampledLimit(const LimitTarget& target, const LinePoint& at, Side sid
 LimitValue OneSidedLimit(const LimitTarget& target, const LinePoint& at, Side side, double room) {
   LimitValue symbolic;
   if (SeriesLimit(target.g, at, side, symbolic)) return symbolic;
+  // From the operands' limits, the series asked for a few operands the
+  // rules leave open (SIN(X)/X at 0 inside a logarithm).
+  const OperandLimit bySeries = [&](const ex& operand, LimitValue& out, int& from) {
+    return SeriesLimit(operand, at, side, out, &from);
+  };
+  if (ComposedLimit(target.g, at, side, symbolic, bySeries, kOperandSeries)) return symbolic;
   // Thirteen decades of h towards a point.
   return SampledLimit(target, at, side, room, at.Infinite() ? target.reach : 1e13);
 }
