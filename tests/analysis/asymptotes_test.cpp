@@ -45,8 +45,8 @@ const StudyCase kStudies[] = {
     {"SQRT(X^(2)+2*X)", "x ≤ −2 ∨ x ≥ 0",
      "Asintoto obliquo per x → −∞: y = −x − 1; Asintoto obliquo per x → +∞: y = x + 1"},
     {"ARCTAN(X)", "ℝ",
-     "Asintoto orizzontale per x → −∞: y = −π/2 (stima); "
-     "Asintoto orizzontale per x → +∞: y = π/2 (stima)"},
+     "Asintoto orizzontale per x → −∞: y = −π/2; "
+     "Asintoto orizzontale per x → +∞: y = π/2"},
     {"TAN(X)", "x ≠ π/2 + kπ", "Asintoto verticale: x = π/2 + kπ"},
     {"X/(X^(2)+1)", "ℝ", "Asintoto orizzontale per x → ±∞: y = 0"},
     {"(X^(3))/(X^(2)-1)", "x ≠ −1 ∧ x ≠ 1",
@@ -67,7 +67,7 @@ const StudyCase kStudies[] = {
      "Asintoto obliquo per x → −∞: y = (−π/2)x − 1 (stima); "
      "Asintoto obliquo per x → +∞: y = (π/2)x − 1 (stima)"},
     {"(X+1)/ABS(X)", "x ≠ 0",
-     "Asintoto verticale: x = 0 (stima); Asintoto orizzontale per x → −∞: y = −1 (stima); "
+     "Asintoto verticale: x = 0; Asintoto orizzontale per x → −∞: y = −1 (stima); "
      "Asintoto orizzontale per x → +∞: y = 1 (stima)"},
     {"X-LN(X)", "x > 0", "Asintoto verticale: x = 0 (da destra)"},
     {"LN(LN(X))", "x > 1", "Asintoto verticale: x = 1 (da destra)"},
