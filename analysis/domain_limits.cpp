@@ -128,6 +128,32 @@ void CollectExps(const ex& e, GiNaC::exset& found) {
   for (const ex& child : e) CollectExps(child, found);
 }
 
+// ln S where S runs to 0 or to an infinity as ω^k (e^x + 1 at +∞ is
+// ω^(-1)·(1 + ω)): k·ln ω + ln(S·ω^(-k)), with ln ω written in t, so that
+// what is left has a series in ω. GiNaC's own series of ln S carries ln ω
+// in its coefficients, or fails (t·ln(1/ω + 1)).
+struct LogsOfOmega : GiNaC::map_function {
+  const GiNaC::possymbol& omega;
+  const ex logOmega;
+  LogsOfOmega(const GiNaC::possymbol& omega, const ex& logOmega) : omega(omega), logOmega(logOmega) {}
+  ex operator()(const ex& e) override {
+    const ex mapped = e.map(*this);
+    if (!GiNaC::is_a<GiNaC::function>(mapped) ||
+        GiNaC::ex_to<GiNaC::function>(mapped).get_name() != "log" || !mapped.op(0).has(omega))
+      return mapped;
+    const ex& argument = mapped.op(0);
+    try {
+      const ex s = argument.series(omega == 0, 2);
+      if (GiNaC::series_to_poly(s).is_zero()) return mapped;
+      const int k = s.ldegree(omega);
+      if (k == 0) return mapped;
+      return k * logOmega + GiNaC::log(GiNaC::expand(argument * GiNaC::pow(omega, -k)));
+    } catch (const std::exception&) {
+      return mapped;
+    }
+  }
+};
+
 // The limit of h as t -> 0⁺ where h holds exponentials whose arguments run
 // to an infinity (EXP(X) at ±∞, EXP(1/X) at 0), which GiNaC gives no series
 // for. Where every such argument is r·W plus a part with a finite limit,
@@ -186,7 +212,9 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
     const numeric power = baseSign > 0 ? -r : r;
     toOmega[growing[i]] = GiNaC::pow(omega, power) * GiNaC::exp(rest);
   }
-  const ex inOmega = h.subs(toOmega, GiNaC::subs_options::no_pattern);
+  // ln ω = -W where exp(W) = ω^(-1), W where exp(W) = ω.
+  LogsOfOmega logs(omega, baseSign > 0 ? ex(-base) : base);
+  const ex inOmega = logs(h.subs(toOmega, GiNaC::subs_options::no_pattern));
   GiNaC::exset left;
   CollectExps(inOmega, left);
   for (const ex& e : left) {

@@ -71,6 +71,14 @@ const StudyCase kStudies[] = {
      "Asintoto orizzontale per x → +∞: y = 1 (stima)"},
     {"X-LN(X)", "x > 0", "Asintoto verticale: x = 0 (da destra)"},
     {"LN(LN(X))", "x > 1", "Asintoto verticale: x = 1 (da destra)"},
+    // 1/ln x tends to 0 so slowly that samples alone take it for an
+    // infinity: at 0⁺ no asymptote, at +∞ y = 0.
+    {"1/LN(X)", "x > 0 ∧ x ≠ 1", "Asintoto verticale: x = 1; Asintoto orizzontale per x → +∞: y = 0"},
+    // ln(e^x + 1) = x + ln(1 + e^(-x)): the line y = x at +∞.
+    {"LN(EXP(X)+1)", "ℝ",
+     "Asintoto orizzontale per x → −∞: y = 0; Asintoto obliquo per x → +∞: y = x"},
+    {"X-LN(EXP(X)-1)", "x > 0",
+     "Asintoto verticale: x = 0 (da destra); Asintoto orizzontale per x → +∞: y = 0"},
 };
 
 TEST(Asymptotes, StudiesOfTextbookFunctions) {
