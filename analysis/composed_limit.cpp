@@ -255,8 +255,17 @@ Maybe Function(const std::string& name, const Trend& u) {
     return std::nullopt;  // SIN, COS, TAN swing; the others are not defined there
   }
   const ex& L = u.value;
-  if (name == "sin") return Continuous(GiNaC::sin(L), u, 0);
-  if (name == "cos") return Continuous(GiNaC::cos(L), u, 0);
+  if (name == "sin" || name == "cos") {
+    const bool sine = name == "sin";
+    const ex value = sine ? GiNaC::sin(L) : GiNaC::cos(L);
+    const std::optional<int> slope = sine ? SignOf(GiNaC::cos(L)) : SignOf(-GiNaC::sin(L));
+    if (!slope) return std::nullopt;
+    if (*slope != 0) return Continuous(value, u, *slope);
+    // At a crest or a trough the values come from below 1, above -1.
+    const std::optional<int> crest = SignOf(value);
+    if (!crest || u.approach == Approach::Constant) return Continuous(value, u, 0);
+    return Finite(value, *crest > 0 ? Approach::Below : Approach::Above);
+  }
   if (name == "tan") {
     const std::optional<int> cosine = SignOf(GiNaC::cos(L));
     if (!cosine || *cosine == 0) return std::nullopt;  // a pole
@@ -297,7 +306,7 @@ public:
 
   Maybe Of(const ex& e, bool whole) {
     Maybe found = ByRules(e);
-    if (found || whole || !operand_ || tries_ == 0) return found;
+    if (found || whole || !operand_ || tries_ == 0 || !e.has(SymbolX())) return found;
     --tries_;
     LimitValue other;
     int from = 0;

@@ -151,6 +151,8 @@ const OneSidedCase kOneSided[] = {
     {"1/(1-EXP(1/LN(X)))", "+inf", Side::Left, "-inf"},
     {"(1+1/X)^(X)", "-1", Side::Left, "+inf"},
     {"1/ABS(LN(X))", "+inf", Side::Left, "0"},
+    {"1/SIN(1/LN(X))", "+inf", Side::Left, "+inf"},
+    {"1/(1-COS(1/LN(X)))", "+inf", Side::Left, "+inf"},
     // The real root of an odd index keeps the sign; a variable exponent
     // goes through e^(v·ln u).
     {"LN(X)^(1/3)", "0", Side::Right, "-inf"},
@@ -165,8 +167,9 @@ const OneSidedCase kOneSided[] = {
     {"ARCTANH(1-1/LN(X))", "+inf", Side::Left, "+inf"},
     {"SQRT(LN(LN(X)))", "+inf", Side::Left, "+inf"},
     // An operand the rules leave open (0·∞ in SIN(X)/X), its limit from
-    // the series.
+    // the series, with the side of a 0: (x - sin x)/x -> 0⁺.
     {"LN(SIN(X)/X)/LN(X)", "0", Side::Right, "0"},
+    {"1/ARCTAN((X-SIN(X))/X)+1/LN(X)", "0", Side::Right, "+inf"},
     // What the rules leave open (∞/∞, ∞ - ∞, a sine at ∞) stays an estimate.
     {"X/LN(X)", "+inf", Side::Left, "+inf ~"},
     {"LN(X)-LN(LN(X))", "+inf", Side::Left, "+inf ~"},
