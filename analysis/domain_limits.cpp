@@ -227,9 +227,9 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
     const int e = s.ldegree(omega);
     const ex c = GiNaC::normal(s.coeff(omega, e));
     if (c.has(omega) || c.is_zero()) return false;
-    int degree = 0;
     if (e == 0) {
       double sign = 0;
+      int degree = 0;
       if (!LeadingTerm(c, t, logT, out, &sign, &degree)) return false;
       if (leadingSign) *leadingSign = degree > 0 ? sign : 0;
       return true;
