@@ -85,20 +85,25 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
     ex c = s.coeff(t, k);
     c = c.subs(GiNaC::log(t) == logT);
     if (c.has(t)) return false;
+    // A rational function of log t (x/ln x at +∞ leads with -t^(-1)/log t):
+    // as log t runs to -∞ it behaves as its numerator's leading term over
+    // its denominator's, log t to the difference of their degrees.
     int logPower = 0;
     if (c.has(logT)) {
-      if (!c.is_polynomial(logT)) return false;
-      logPower = c.degree(logT);
-      c = c.coeff(logT, logPower);
+      const ex fraction = GiNaC::normal(c);
+      const ex numerator = fraction.numer(), denominator = fraction.denom();
+      if (!numerator.is_polynomial(logT) || !denominator.is_polynomial(logT)) return false;
+      logPower = numerator.degree(logT) - denominator.degree(logT);
+      c = numerator.lcoeff(logT) / denominator.lcoeff(logT);
       if (c.has(logT)) return false;
     }
     double sign = 0;
     if (!RealNumber(c, sign) || sign == 0) return false;
     // log t < 0 near 0⁺: its odd powers turn the sign.
-    if (logPower % 2 == 1) sign = -sign;
+    if (logPower % 2 != 0) sign = -sign;
     if (leadingSign) *leadingSign = sign;
     if (leadingDegree) *leadingDegree = k;
-    if (k > 0) {
+    if (k > 0 || (k == 0 && logPower < 0)) {
       out = FiniteValue(LinePoint::Exactly(0), true);
     } else if (k < 0 || logPower > 0) {
       out = Infinite(sign > 0, true);

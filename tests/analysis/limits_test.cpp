@@ -170,8 +170,14 @@ const OneSidedCase kOneSided[] = {
     // the series, with the side of a 0: (x - sin x)/x -> 0⁺.
     {"LN(SIN(X)/X)/LN(X)", "0", Side::Right, "0"},
     {"1/ARCTAN((X-SIN(X))/X)+1/LN(X)", "0", Side::Right, "+inf"},
-    // What the rules leave open (∞/∞, ∞ - ∞, a sine at ∞) stays an estimate.
-    {"X/LN(X)", "+inf", Side::Left, "+inf ~"},
+    // ∞/∞, which the rules leave open, from the series whose leading
+    // coefficient is a fraction of log t: -t^(-1)/log t.
+    {"X/LN(X)", "+inf", Side::Left, "+inf"},
+    {"1/(X*LN(X))", "0", Side::Right, "-inf"},
+    {"SQRT(X)/LN(X)^(3)", "+inf", Side::Left, "+inf"},
+    {"LN(X)/(1+LN(X))", "0", Side::Right, "1"},
+    // What neither settles (∞ - ∞ of logarithms, a sine at ∞) stays an
+    // estimate.
     {"LN(X)-LN(LN(X))", "+inf", Side::Left, "+inf ~"},
     {"SIN(LN(X))", "0", Side::Right, "none ~"},
 };
