@@ -136,7 +136,8 @@ void CollectExps(const ex& e, GiNaC::exset& found) {
 // ln S where S runs to 0 or to an infinity as ω^k (e^x + 1 at +∞ is
 // ω^(-1)·(1 + ω)): k·ln ω + ln(S·ω^(-k)), with ln ω written in t, so that
 // what is left has a series in ω. GiNaC's own series of ln S carries ln ω
-// in its coefficients, or fails (t·ln(1/ω + 1)).
+// in its coefficients, or fails (t·ln(1/ω + 1)). With t for ω and log t
+// for ln ω, the same for t itself.
 struct LogsOfOmega : GiNaC::map_function {
   const GiNaC::possymbol& omega;
   const ex logOmega;
@@ -360,6 +361,18 @@ bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out, i
     }
     try {
       if (power == 1 && ExponentialLimit(h, t, logT, out, &sign)) return settled(sign);
+    } catch (const std::exception&) {
+    }
+    // The logarithm of what runs to 0 or ∞ as t^k, split as k·log t plus the
+    // logarithm of the rest, where GiNaC's series of the whole fails
+    // (t·ln(1 + 1/t), LN(1+X)/X at +∞).
+    try {
+      if (power == 1 && h.has(GiNaC::log(GiNaC::wild()))) {
+        LogsOfOmega logs(t, GiNaC::log(t));
+        const ex split = logs(h);
+        if (!split.is_equal(h) && LeadingTerm(split, t, logT, out, &sign, &degree))
+          return settled(degree > 0 ? sign : 0);
+      }
     } catch (const std::exception&) {
     }
   }

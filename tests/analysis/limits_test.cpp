@@ -176,6 +176,11 @@ const OneSidedCase kOneSided[] = {
     {"1/(X*LN(X))", "0", Side::Right, "-inf"},
     {"SQRT(X)/LN(X)^(3)", "+inf", Side::Left, "+inf"},
     {"LN(X)/(1+LN(X))", "0", Side::Right, "1"},
+    // The logarithm of what runs off as a power of t, split into that
+    // power's log t and the logarithm of the rest: ln(1 + 1/t) = -log t +
+    // ln(1 + t).
+    {"LN(1+X)/X", "+inf", Side::Left, "0"},
+    {"X*LN(1+1/X)", "-inf", Side::Right, "1"},
     // What neither settles (∞ - ∞ of logarithms, a sine at ∞) stays an
     // estimate.
     {"LN(X)-LN(LN(X))", "+inf", Side::Left, "+inf ~"},
