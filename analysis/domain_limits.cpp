@@ -11,6 +11,7 @@
 
 #include "analysis/symbolic.h"
 #include "ball_reading.h"
+#include "composed_limit.h"
 #include "real_reading.h"
 
 namespace analysis {
@@ -26,6 +27,9 @@ constexpr std::size_t kSeriesNodes = 400;
 // The largest common denominator of a formula's roots taken as a power of
 // t: past it the series' orders run too far.
 constexpr long kRootsDenominator = 12;
+// How many operands the series is tried on where the whole's failed: each
+// try may cost as much as the whole's did.
+constexpr std::size_t kOperandSeries = 3;
 
 // Functions whose series GiNaC takes for complex ones (abs) or has none
 // for (the steps).
@@ -81,20 +85,25 @@ bool LeadingTerm(const ex& substituted, const GiNaC::possymbol& t, const GiNaC::
     ex c = s.coeff(t, k);
     c = c.subs(GiNaC::log(t) == logT);
     if (c.has(t)) return false;
+    // A rational function of log t (x/ln x at +∞ leads with -t^(-1)/log t):
+    // as log t runs to -∞ it behaves as its numerator's leading term over
+    // its denominator's, log t to the difference of their degrees.
     int logPower = 0;
     if (c.has(logT)) {
-      if (!c.is_polynomial(logT)) return false;
-      logPower = c.degree(logT);
-      c = c.coeff(logT, logPower);
+      const ex fraction = GiNaC::normal(c);
+      const ex numerator = fraction.numer(), denominator = fraction.denom();
+      if (!numerator.is_polynomial(logT) || !denominator.is_polynomial(logT)) return false;
+      logPower = numerator.degree(logT) - denominator.degree(logT);
+      c = numerator.lcoeff(logT) / denominator.lcoeff(logT);
       if (c.has(logT)) return false;
     }
     double sign = 0;
     if (!RealNumber(c, sign) || sign == 0) return false;
     // log t < 0 near 0⁺: its odd powers turn the sign.
-    if (logPower % 2 == 1) sign = -sign;
+    if (logPower % 2 != 0) sign = -sign;
     if (leadingSign) *leadingSign = sign;
     if (leadingDegree) *leadingDegree = k;
-    if (k > 0) {
+    if (k > 0 || (k == 0 && logPower < 0)) {
       out = FiniteValue(LinePoint::Exactly(0), true);
     } else if (k < 0 || logPower > 0) {
       out = Infinite(sign > 0, true);
@@ -124,6 +133,33 @@ void CollectExps(const ex& e, GiNaC::exset& found) {
   for (const ex& child : e) CollectExps(child, found);
 }
 
+// ln S where S runs to 0 or to an infinity as ω^k (e^x + 1 at +∞ is
+// ω^(-1)·(1 + ω)): k·ln ω + ln(S·ω^(-k)), with ln ω written in t, so that
+// what is left has a series in ω. GiNaC's own series of ln S carries ln ω
+// in its coefficients, or fails (t·ln(1/ω + 1)). With t for ω and log t
+// for ln ω, the same for t itself.
+struct LogsOfOmega : GiNaC::map_function {
+  const GiNaC::possymbol& omega;
+  const ex logOmega;
+  LogsOfOmega(const GiNaC::possymbol& omega, const ex& logOmega) : omega(omega), logOmega(logOmega) {}
+  ex operator()(const ex& e) override {
+    const ex mapped = e.map(*this);
+    if (!GiNaC::is_a<GiNaC::function>(mapped) ||
+        GiNaC::ex_to<GiNaC::function>(mapped).get_name() != "log" || !mapped.op(0).has(omega))
+      return mapped;
+    const ex& argument = mapped.op(0);
+    try {
+      const ex s = argument.series(omega == 0, 2);
+      if (GiNaC::series_to_poly(s).is_zero()) return mapped;
+      const int k = s.ldegree(omega);
+      if (k == 0) return mapped;
+      return k * logOmega + GiNaC::log(GiNaC::expand(argument * GiNaC::pow(omega, -k)));
+    } catch (const std::exception&) {
+      return mapped;
+    }
+  }
+};
+
 // The limit of h as t -> 0⁺ where h holds exponentials whose arguments run
 // to an infinity (EXP(X) at ±∞, EXP(1/X) at 0), which GiNaC gives no series
 // for. Where every such argument is r·W plus a part with a finite limit,
@@ -135,7 +171,7 @@ void CollectExps(const ex& e, GiNaC::exset& found) {
 // e^x - x); towers such as EXP(EXP(X)) or EXP(X^(2)) beside EXP(X) are left
 // to the samples, and said to be estimates.
 bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbol& logT,
-                      LimitValue& out) {
+                      LimitValue& out, double* leadingSign = nullptr) {
   GiNaC::exset exps;
   CollectExps(h, exps);
   // The exponentials whose argument runs to an infinity, and the ratio of
@@ -182,7 +218,9 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
     const numeric power = baseSign > 0 ? -r : r;
     toOmega[growing[i]] = GiNaC::pow(omega, power) * GiNaC::exp(rest);
   }
-  const ex inOmega = h.subs(toOmega, GiNaC::subs_options::no_pattern);
+  // ln ω = -W where exp(W) = ω^(-1), W where exp(W) = ω.
+  LogsOfOmega logs(omega, baseSign > 0 ? ex(-base) : base);
+  const ex inOmega = logs(h.subs(toOmega, GiNaC::subs_options::no_pattern));
   GiNaC::exset left;
   CollectExps(inOmega, left);
   for (const ex& e : left) {
@@ -195,11 +233,18 @@ bool ExponentialLimit(const ex& h, const GiNaC::possymbol& t, const GiNaC::symbo
     const int e = s.ldegree(omega);
     const ex c = GiNaC::normal(s.coeff(omega, e));
     if (c.has(omega) || c.is_zero()) return false;
-    if (e == 0) return LeadingTerm(c, t, logT, out);
+    if (e == 0) {
+      double sign = 0;
+      int degree = 0;
+      if (!LeadingTerm(c, t, logT, out, &sign, &degree)) return false;
+      if (leadingSign) *leadingSign = degree > 0 ? sign : 0;
+      return true;
+    }
     LimitValue ignored;
     double sign = 0;
     if (!LeadingTerm(c, t, logT, ignored, &sign) || sign == 0) return false;
     out = e > 0 ? FiniteValue(LinePoint::Exactly(0), true) : Infinite(sign > 0, true);
+    if (leadingSign) *leadingSign = e > 0 ? sign : 0;
     return true;
   }
   return false;
@@ -273,8 +318,10 @@ long RootsDenominator(const ex& g, long most) {
   return past ? 0 : lcm;
 }
 
-// The leading term of g about the point, x = a ± t or x = ±1/t with t > 0.
-bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
+// The leading term of g about the point, x = a ± t or x = ±1/t with t > 0;
+// `from`, where given, the side a limit 0 is reached from (+1 above, -1
+// below), 0 for any other limit.
+bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out, int* from = nullptr) {
   if (g.is_zero()) return false;
   if (TreeSize(g, kSeriesNodes + 1) > kSeriesNodes || SeriesUnsafe(g)) return false;
   if (!at.Infinite() && !at.isExact) return false;
@@ -302,12 +349,30 @@ bool SeriesLimit(const ex& g, const LinePoint& at, Side side, LimitValue& out) {
     } catch (const std::exception&) {
       h = g.subs(x == near);
     }
+    double sign = 0;
+    int degree = 0;
+    const auto settled = [&](double s) {
+      if (from) *from = s > 0 ? 1 : s < 0 ? -1 : 0;
+      return true;
+    };
     try {
-      if (LeadingTerm(h, t, logT, out)) return true;
+      if (LeadingTerm(h, t, logT, out, &sign, &degree)) return settled(degree > 0 ? sign : 0);
     } catch (const std::exception&) {
     }
     try {
-      if (power == 1 && ExponentialLimit(h, t, logT, out)) return true;
+      if (power == 1 && ExponentialLimit(h, t, logT, out, &sign)) return settled(sign);
+    } catch (const std::exception&) {
+    }
+    // The logarithm of what runs to 0 or ∞ as t^k, split as k·log t plus the
+    // logarithm of the rest, where GiNaC's series of the whole fails
+    // (t·ln(1 + 1/t), LN(1+X)/X at +∞).
+    try {
+      if (power == 1 && h.has(GiNaC::log(GiNaC::wild()))) {
+        LogsOfOmega logs(t, GiNaC::log(t));
+        const ex split = logs(h);
+        if (!split.is_equal(h) && LeadingTerm(split, t, logT, out, &sign, &degree))
+          return settled(degree > 0 ? sign : 0);
+      }
     } catch (const std::exception&) {
     }
   }
@@ -409,6 +474,12 @@ LimitValue SampledLimit(const LimitTarget& target, const LinePoint& at, Side sid
 LimitValue OneSidedLimit(const LimitTarget& target, const LinePoint& at, Side side, double room) {
   LimitValue symbolic;
   if (SeriesLimit(target.g, at, side, symbolic)) return symbolic;
+  // From the operands' limits, the series asked for a few operands the
+  // rules leave open (SIN(X)/X at 0 inside a logarithm).
+  const OperandLimit bySeries = [&](const ex& operand, LimitValue& out, int& from) {
+    return SeriesLimit(operand, at, side, out, &from);
+  };
+  if (ComposedLimit(target.g, at, side, symbolic, bySeries, kOperandSeries)) return symbolic;
   // Thirteen decades of h towards a point.
   return SampledLimit(target, at, side, room, at.Infinite() ? target.reach : 1e13);
 }

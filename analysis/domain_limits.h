@@ -3,10 +3,12 @@
 // out of the domain. GiNaC's series give them exactly where the expression
 // expands about the point (x = a ± t, or x = ±1/t at the infinities, t > 0),
 // or where its exponentials that run to an infinity (EXP(X) at ±∞, EXP(1/X)
-// at 0) are all powers of one; where it does not (SIN(1/t), EXP(X^(2))
-// beside EXP(X), a square root's Puiseux series), f is evaluated nearer and
-// nearer the point with long doubles and the trend of the values read off:
-// an estimate, and said to be one.
+// at 0) are all powers of one. Where it does not, the limits of f's
+// operands may settle it by the textbook's rules (1/LN(X) at 0⁺: 1/(−∞) is
+// 0; composed_limit.h). Where neither does (SIN(1/t), EXP(X^(2)) beside
+// EXP(X), X/LN(X) at +∞), f is evaluated nearer and nearer the point with
+// long doubles and the trend of the values read off: an estimate, and said
+// to be one.
 #pragma once
 
 #include <atomic>

@@ -997,6 +997,28 @@ void AgreeWithTheLine(const WholeLine& line, Study& study) {
   }
 }
 
+// The line's proved asymptote at -∞ or +∞ stands for the samples' estimate
+// there, or where they settled on none: 1/LN(X) nears y = 0 too slowly for
+// the samples to see it, LN(EXP(X)+1) runs out of the long double range
+// before its line shows.
+void AsymptotesByTheLine(const WholeLine& line, Study& study) {
+  for (const Asymptote& a : line.asymptotes) {
+    if (a.kind == Asymptote::Vertical || !a.certain) continue;
+    for (const int side : {-1, 1}) {
+      if (!(side < 0 ? a.atMinusInfinity : a.atPlusInfinity)) continue;
+      const AtInfinity proved{side,
+                              a.kind == Asymptote::Horizontal ? AtInfinity::Kind::Horizontal
+                                                              : AtInfinity::Kind::Oblique,
+                              a.slope.value, a.intercept.value};
+      auto& list = study.atInfinity;
+      const auto same = std::find_if(list.begin(), list.end(),
+                                     [&](const AtInfinity& e) { return e.side == side; });
+      if (same != list.end()) *same = proved;
+      else list.insert(side < 0 ? list.begin() : list.end(), proved);
+    }
+  }
+}
+
 }  // namespace
 
 Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
@@ -1018,6 +1040,7 @@ Study StudyFunction(const fcalcd::Formula& formula, double xmin, double xmax,
     study.wholeLine = std::make_shared<const WholeLine>(StudyWholeLine(formula.Read(), options.cancel));
     CertifyPolesByTheLine(*study.wholeLine, study);
     AgreeWithTheLine(*study.wholeLine, study);
+    AsymptotesByTheLine(*study.wholeLine, study);
     if (options.cancel != nullptr && options.cancel->load()) throw Stopped{StudyOutcome::Cancelled};
   } catch (const Stopped& stop) {
     Study stopped;

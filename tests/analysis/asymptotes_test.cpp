@@ -45,8 +45,8 @@ const StudyCase kStudies[] = {
     {"SQRT(X^(2)+2*X)", "x ≤ −2 ∨ x ≥ 0",
      "Asintoto obliquo per x → −∞: y = −x − 1; Asintoto obliquo per x → +∞: y = x + 1"},
     {"ARCTAN(X)", "ℝ",
-     "Asintoto orizzontale per x → −∞: y = −π/2 (stima); "
-     "Asintoto orizzontale per x → +∞: y = π/2 (stima)"},
+     "Asintoto orizzontale per x → −∞: y = −π/2; "
+     "Asintoto orizzontale per x → +∞: y = π/2"},
     {"TAN(X)", "x ≠ π/2 + kπ", "Asintoto verticale: x = π/2 + kπ"},
     {"X/(X^(2)+1)", "ℝ", "Asintoto orizzontale per x → ±∞: y = 0"},
     {"(X^(3))/(X^(2)-1)", "x ≠ −1 ∧ x ≠ 1",
@@ -67,10 +67,18 @@ const StudyCase kStudies[] = {
      "Asintoto obliquo per x → −∞: y = (−π/2)x − 1 (stima); "
      "Asintoto obliquo per x → +∞: y = (π/2)x − 1 (stima)"},
     {"(X+1)/ABS(X)", "x ≠ 0",
-     "Asintoto verticale: x = 0 (stima); Asintoto orizzontale per x → −∞: y = −1 (stima); "
+     "Asintoto verticale: x = 0; Asintoto orizzontale per x → −∞: y = −1 (stima); "
      "Asintoto orizzontale per x → +∞: y = 1 (stima)"},
     {"X-LN(X)", "x > 0", "Asintoto verticale: x = 0 (da destra)"},
     {"LN(LN(X))", "x > 1", "Asintoto verticale: x = 1 (da destra)"},
+    // 1/ln x tends to 0 so slowly that samples alone take it for an
+    // infinity: at 0⁺ no asymptote, at +∞ y = 0.
+    {"1/LN(X)", "x > 0 ∧ x ≠ 1", "Asintoto verticale: x = 1; Asintoto orizzontale per x → +∞: y = 0"},
+    // ln(e^x + 1) = x + ln(1 + e^(-x)): the line y = x at +∞.
+    {"LN(EXP(X)+1)", "ℝ",
+     "Asintoto orizzontale per x → −∞: y = 0; Asintoto obliquo per x → +∞: y = x"},
+    {"X-LN(EXP(X)-1)", "x > 0",
+     "Asintoto verticale: x = 0 (da destra); Asintoto orizzontale per x → +∞: y = 0"},
 };
 
 TEST(Asymptotes, StudiesOfTextbookFunctions) {

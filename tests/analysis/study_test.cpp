@@ -536,6 +536,10 @@ TEST(Study, AtInfinityOnlyWhereTheValuesSettle) {
       {"X-TRONCA(X)", {}, {}},
       {"LN(X)", {}, {}},
       {"EXP(0-X)", {{0, 0}}, {1}},  // to 0 at +∞; past the double range at -∞, never settling
+      // The whole line's proved asymptote where the values settle too
+      // slowly (1/ln x is 0.03 at 2^52) or leave the range first.
+      {"1/LN(X)", {{0, 0}}, {1}},
+      {"LN(EXP(X)+1)", {{0, 0}, {1, 0}}, {-1, 1}},
   };
   for (const Case& c : cases) {
     const Study s = StudyOf(c.formula);

@@ -137,7 +137,7 @@ TEST(StudyJson, TheWholeObject) {
             "\"derivative\": \"ABS(X-1)/(X-1)\", \"second_derivative\": \"0\", "
             "\"absolute_max\": {\"x\": -2, \"y\": 3}, \"absolute_min\": {\"x\": 1, \"y\": 0}, \"plot_differs\": [], "
             "\"undetermined\": [], \"natural_domain\": {\"text\": \"ℝ\", \"intervals\": [[\"-inf\", \"+inf\", false, false]], \"periodic\": [], \"certain\": true}, "
-            "\"limits\": [{\"at\": \"-inf\", \"side\": \"+\", \"value\": \"+inf\", \"certain\": false}, {\"at\": \"+inf\", \"side\": \"-\", \"value\": \"+inf\", \"certain\": false}], "
+            "\"limits\": [{\"at\": \"-inf\", \"side\": \"+\", \"value\": \"+inf\", \"certain\": true}, {\"at\": \"+inf\", \"side\": \"-\", \"value\": \"+inf\", \"certain\": true}], "
             "\"asymptotes_line\": [{\"kind\": \"oblique\", \"slope\": -1, \"intercept\": 1, \"at\": \"-inf\", \"certain\": false}, {\"kind\": \"oblique\", \"slope\": 1, \"intercept\": -1, \"at\": \"+inf\", \"certain\": false}]}");
 }
 

@@ -83,7 +83,8 @@ struct Removable {
   double limit = 0;
 };
 
-// An estimate of y ≈ m·x + q for x → -∞ (side -1) or +∞ (side +1).
+// An estimate of y ≈ m·x + q for x → -∞ (side -1) or +∞ (side +1), or the
+// whole line's asymptote there where that one is proved.
 struct AtInfinity {
   enum class Kind : std::uint8_t { Horizontal, Oblique };
   int side = 1;
@@ -188,7 +189,7 @@ struct Study {
   std::vector<VerticalAsymptote> verticalAsymptotes;
   std::vector<Jump> jumps;
   std::vector<Removable> removable;
-  std::vector<AtInfinity> atInfinity;  // "stima"; -∞ first
+  std::vector<AtInfinity> atInfinity;  // -∞ first
   std::vector<Extremum> maxima;
   std::vector<Extremum> minima;
   AbsoluteExtremum absoluteMax;
