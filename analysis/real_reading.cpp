@@ -214,7 +214,9 @@ inline void Run(const RealReading::Step* step, const RealReading::Step* end, lon
 constexpr long double kRounding = std::numeric_limits<long double>::epsilon() / 2;
 
 // How much a function multiplies a relative error in its argument v, where
-// it gave r: |v·f'(v)/f(v)|. A function's own rounding is added apart.
+// it gave r: |v·f'(v)/f(v)|, or a bound of it that costs no second
+// transcendental function (|v·cos v / sin v| <= |v / sin v|): this runs at
+// every sample of the study. A function's own rounding is added apart.
 long double Amplification(std::uint8_t code, long double v, long double r) {
   const long double av = std::fabs(v);
   const auto ratio = [](long double num, long double den) {
@@ -223,21 +225,23 @@ long double Amplification(std::uint8_t code, long double v, long double r) {
     if (num == 0) return 0.0L;
     return den == 0 ? HUGE_VALL : num / den;
   };
+  constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
+  constexpr long double kLn2 = 0.693147180559945309417232121458176568L;
   switch (static_cast<Function>(code - static_cast<std::uint8_t>(StepCode::Call))) {
-    case Function::Ln:
-    case Function::Log:
-    case Function::LogDue: return ratio(1, std::log(v));
+    case Function::Ln: return ratio(1, r);
+    case Function::Log: return ratio(1, r * kLn10);
+    case Function::LogDue: return ratio(1, r * kLn2);
     case Function::Sqrt: return 0.5L;
     case Function::Sqr: return 2;
-    case Function::Exp: return av;
-    case Function::Sin: return v == 0 ? 1 : ratio(v * std::cos(v), r);
-    case Function::Cos: return ratio(v * std::sin(v), r);
+    case Function::Exp:
+    case Function::Cosh: return av;
+    case Function::Sinh: return av + 1;
+    case Function::Sin:
+    case Function::Cos: return v == 0 ? 1 : ratio(v, r);
     case Function::Tan: return v == 0 ? 1 : ratio(v * (1 + r * r), r);
-    case Function::Sinh: return v == 0 ? 1 : ratio(v * std::cosh(v), r);
-    case Function::Cosh: return ratio(v * std::sinh(v), r);
     case Function::Tanh: return v == 0 ? 1 : ratio(v * (1 - r * r), r);
     case Function::ArcTan: return v == 0 ? 1 : ratio(v, (1 + v * v) * r);
-    case Function::ArcSinh: return v == 0 ? 1 : ratio(v, std::sqrt(1 + v * v) * r);
+    case Function::ArcSinh: return 1;
     case Function::ArcSin: return v == 0 ? 1 : ratio(v, std::sqrt(1 - v * v) * r);
     case Function::ArcCos: return ratio(v, std::sqrt(1 - v * v) * r);
     case Function::ArcCosh: return ratio(v, std::sqrt(v * v - 1) * r);
