@@ -2,6 +2,7 @@
 // explored and says it.
 #include <QAction>
 
+#include "readout_controller.h"
 #include "trace_controller.h"
 #include "window/frm_funzioni.h"
 
@@ -21,7 +22,7 @@ void TfrmFunzioni::CreateTraceAction() {
   connect(pntPianoCartesiano, &PlotArea::TraceFocusLost, trace_, &TraceController::Stop);
 }
 
-void TfrmFunzioni::actEsploraCurvaTriggered() { trace_->Start(pointer_); }
+void TfrmFunzioni::actEsploraCurvaTriggered() { trace_->Start(readout_->Pointer()); }
 
 void TfrmFunzioni::StopTrace() { trace_->Stop(); }
 

@@ -13,12 +13,11 @@
 #include <QSettings>
 
 #include "window/error_box.h"
-#include "formula_help.h"
 #include "window/frm_funzioni.h"
-#include "readout.h"
 #include "settings.h"
 #include "study_controller.h"
 #include "study_panel.h"
+#include "verdict_controller.h"
 #include "work_controller.h"
 #include "work_loader.h"
 
@@ -99,18 +98,7 @@ void TfrmFunzioni::AdoptWork(OpenedWork& opened) {
 
   // The verdict on the formula judged last, as "Inserisci F(x)" gives it;
   // the focus goes to the formula if any was rejected on the way.
-  const fcalcd::Formula& formula = session_->Formula();
-  const std::string& typed = formula.Typed();
-  rejection_ = RejectionText(
-      formula.Where(), QString::fromLatin1(typed.data(), static_cast<qsizetype>(typed.size())));
-  lblErroreFormula->setText(rejection_);
-  formulaHelp->ShowFor(formula);
-  if (!opened.replayed.judged)
-    txtValidita->clear();
-  else
-    txtValidita->setText(formula.SyntaxError() == 1 ? QStringLiteral("F(x) errata")
-                                                    : QStringLiteral("F(x) esatta"));
-  if (opened.replayed.rejected) SetFocus(txtFunzione);
+  verdict_->Adopted(opened.replayed.judged, opened.replayed.rejected);
 
   plot::ViewHistory history;
   history.Restore(work.behind, work.current, {work.ahead.rbegin(), work.ahead.rend()});

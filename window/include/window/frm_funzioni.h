@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,7 +32,12 @@ struct Work;
 }
 
 namespace utracciax {
+class AccessibleControls;
+class DesktopFollower;
 class FormulaHelp;
+class VerdictController;
+class PictureController;
+class ReadoutController;
 class SoundController;
 class StudyController;
 class StudyPanel;
@@ -194,17 +200,10 @@ public:
   void StopTrace();
   bool Tracing() const { return pntPianoCartesiano->Tracing(); }
 
-  // The picture commands. Saving asks for a file with the file dialog, then
-  // writes it as SaveImageTo does; printing asks with the print dialog.
-  void actCopiaImmagineTriggered();
-  void actSalvaImmagineTriggered();
-  void actStampaTriggered();
-  // Writes the picture to `fileName`; a file that cannot be written gets the
-  // error box, and nothing else changes.
+  // The picture commands (picture_controller.h). Writes the picture to
+  // `fileName`; a file that cannot be written gets the error box, and
+  // nothing else changes.
   void SaveImageTo(const QString& fileName, platform::PictureFormat format);
-  // "Esporta scheda…": asks for a PDF file, then writes it as ExportSheetTo
-  // does.
-  void actEsportaSchedaTriggered();
   // Writes the worksheet to `fileName`, whole or not at all; one that
   // cannot be written gets the error box.
   void ExportSheetTo(const QString& fileName);
@@ -233,11 +232,6 @@ public:
   // The sound last made for "Ascolta la curva", played or not: its samples
   // as bytes, interleaved left, right, 16-bit in the machine's order.
   const QByteArray& SoundBytes() const;
-
-  // The readout and the legend's values for pixel `pixel` of the plot area,
-  // or cleared.
-  void ShowReading(QPoint pixel);
-  void ClearReading();
 
   // The view commands. Each new view is written into the range fields and
   // entered as "Inserisci X , Y" enters them, the curves kept and the shown
@@ -283,27 +277,17 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
-  // A new font or palette from the desktop is followed (FollowDesktop).
+  // A new font or palette from the desktop is followed (desktop_follower.h).
   void changeEvent(QEvent* event) override;
 
 private:
-  // The controls beyond the 37 in the desktop's font size (where larger
-  // than the layout's) and, with a high-contrast palette, in its colours;
-  // the column right of the plot area laid out again for their sizes, the
-  // page as large as what it holds. The 37 keep their own.
-  void FollowDesktop();
   void CreateReadout();
-  void ShowWhetherFormulaModified();
   void CreateStudyPanel();
   void CreateStudyAction();
   // "Disegna f′", "Disegna f″": typed, judged and traced as by hand.
   void DrawDerivative(const QString& formula);
   void CreateCurvePanel();
   void CreateTraceAction();
-  // The plot area's accessible description: what is drawn now.
-  void DescribePlot();
-  // Accessible names of the controls beyond the 37 and of the actions.
-  void NameLaterControls();
   void CreateViewActions();
   void CreatePictureActions();
   void CreateWorkActions();
@@ -315,6 +299,8 @@ private:
   // window by `keys` (the first is the one a menu shows), run through the
   // error box as a button's handler is, disabled until a command enables it.
   QAction* AddCommand(const char* name, const char* text, const QList<QKeySequence>& keys,
+                      std::function<void()> run);
+  QAction* AddCommand(const char* name, const char* text, const QList<QKeySequence>& keys,
                       void (TfrmFunzioni::*handler)());
   void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
   // After every command: the actions follow the picture, the readout the
@@ -325,12 +311,15 @@ private:
   QWidget* page_ = nullptr;     // what scrolls: the controls, then the readout
   QWidget* content_ = nullptr;  // the 37 controls at their places
   std::unique_ptr<plot::Session> session_;
-  std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
-  QString rejection_;  // where the formula last judged went wrong, if it did
+  // The readout and the legend's values under the mouse.
+  std::unique_ptr<ReadoutController> readout_;
+  // Copy, save, print and the worksheet.
+  std::unique_ptr<PictureController> pictures_;
+  // The verdict on the formula, its fault and "Formula modificata".
+  std::unique_ptr<VerdictController> verdict_;
 
   std::unique_ptr<plot::Navigator> navigator_;
   QLabel* lblTestoTroncato_ = nullptr;  // a text cut to a field's length
-  bool followPending_ = false;  // FollowDesktop at the event loop's next turn
 
   // The command families. They read the session and the navigator through
   // the members above, so an opened work that replaces them is what they
@@ -340,6 +329,10 @@ private:
   ViewController* views_ = nullptr;    // zoom, pan, history, a view drawn later
   WorkController* works_ = nullptr;    // saved, opened, recent and kept works
   SoundController* sound_ = nullptr;   // the curve heard
+  DesktopFollower* look_ = nullptr;    // the desktop's font and colours
+  // What a screen reader hears of the controls beyond the 37 and of the
+  // plot.
+  std::unique_ptr<AccessibleControls> accessible_;
 };
 
 // The one main window, set while it exists.
