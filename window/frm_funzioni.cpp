@@ -160,7 +160,9 @@ void TfrmFunzioni::CreateCurvePanel() {
   // Its boxes are wired with the view commands, which draw again.
   tabPannello = new CurvePanel(page_);
 
-  readout_ = std::make_unique<ReadoutController>(session_, ReadoutController::Parts{lblLettura, tabPannello});
+  // The readout and the legend's values follow the mouse over the plot.
+  readout_ = std::make_unique<ReadoutController>(
+      session_, ReadoutController::Parts{lblLettura, tabPannello});
   connect(pntPianoCartesiano, &PlotArea::PointerAt, this,
           [this](QPoint pixel) { readout_->ShowAt(pixel); });
   connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, [this] { readout_->Clear(); });
@@ -213,12 +215,6 @@ QAction* TfrmFunzioni::AddCommand(const char* name, const char* text,
   });
   addAction(action);
   return action;
-}
-
-QAction* TfrmFunzioni::AddCommand(const char* name, const char* text,
-                                  const QList<QKeySequence>& keys,
-                                  void (TfrmFunzioni::*handler)()) {
-  return AddCommand(name, text, keys, [this, handler] { (this->*handler)(); });
 }
 
 void TfrmFunzioni::ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)()) {
@@ -279,8 +275,8 @@ void TfrmFunzioni::btnInserisciFnClick() {
 }
 
 void TfrmFunzioni::btnInserisciXYClick() {
-  const plot::RangeTexts texts{FieldText(txtAsseXmax), FieldText(txtAsseXmin), FieldText(txtAsseYmax),
-                               FieldText(txtSpostamentoY)};
+  const plot::RangeTexts texts{FieldText(txtAsseXmax), FieldText(txtAsseXmin),
+                               FieldText(txtAsseYmax), FieldText(txtSpostamentoY)};
   session_->EnterRange(texts, platform::DecimalSeparator());
   // A view like any other, and the one "Intervallo inserito" comes back to.
   navigator_->RangeEntered(texts);

@@ -37,13 +37,11 @@ void TfrmFunzioni::CreateStudyPanel() {
 // the keyboard anywhere in the window.
 void TfrmFunzioni::CreateStudyAction() {
   actStudio = AddCommand("actStudio", "Studio di f(x)", {QKeySequence(Qt::CTRL | Qt::Key_T)},
-                         &TfrmFunzioni::actStudioTriggered);
+                         [this] { study_->Study(verdict_->Rejection()); });
   auto* separator = new QAction(this);
   separator->setSeparator(true);
   pntPianoCartesiano->insertActions(actCopiaImmagine, {actStudio, separator});
 }
-
-void TfrmFunzioni::actStudioTriggered() { study_->Study(verdict_->Rejection()); }
 
 void TfrmFunzioni::CancelStudy() {
   ShowPendingView();  // a study the view started is one to stop

@@ -26,9 +26,9 @@ namespace utracciax {
 void TfrmFunzioni::CreateWorkActions() {
   actSalvaLavoro = AddCommand("actSalvaLavoro", "Salva lavoro…",
                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-                              &TfrmFunzioni::actSalvaLavoroTriggered);
+                              [this] { works_->AskAndSave(); });
   actApriLavoro = AddCommand("actApriLavoro", "Apri lavoro…", {QKeySequence(Qt::CTRL | Qt::Key_O)},
-                             &TfrmFunzioni::actApriLavoroTriggered);
+                             [this] { works_->AskAndOpen(); });
   // A work can be saved, or one opened, at any time, also before anything
   // is drawn.
   actSalvaLavoro->setEnabled(true);
@@ -40,7 +40,7 @@ void TfrmFunzioni::CreateWorkActions() {
   mnuLavoriRecenti->menuAction()->setObjectName(QStringLiteral("actLavoriRecenti"));
 
   actRiprendiLavoro = AddCommand("actRiprendiLavoro", "Riprendi il lavoro precedente", {},
-                                 &TfrmFunzioni::actRiprendiLavoroTriggered);
+                                 [this] { works_->OpenKept(); });
   // Only the work that "Esci" kept; never opened by itself, so the window
   // starts as it always has.
   const QString kept = KeptWorkFile();
@@ -72,13 +72,9 @@ void TfrmFunzioni::CreateWorkActions() {
   connect(works_, &WorkController::Opened, this, &TfrmFunzioni::WorkOpened);
 }
 
-void TfrmFunzioni::actSalvaLavoroTriggered() { works_->AskAndSave(); }
-void TfrmFunzioni::actApriLavoroTriggered() { works_->AskAndOpen(); }
-void TfrmFunzioni::actRiprendiLavoroTriggered() { works_->OpenKept(); }
 bool TfrmFunzioni::SaveWorkTo(const QString& fileName) { return works_->SaveTo(fileName); }
 void TfrmFunzioni::OpenWork(const QString& fileName) { works_->Open(fileName); }
 bool TfrmFunzioni::OpeningWork() const { return works_->Opening(); }
-plot::Work TfrmFunzioni::CurrentWork() const { return works_->Current(); }
 
 void TfrmFunzioni::AdoptWork(OpenedWork& opened) {
   const plot::Work& work = opened.work;

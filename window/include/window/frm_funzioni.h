@@ -2,8 +2,11 @@
 // buttons and the notes, at fixed places; its methods are the handlers of
 // the window's creation and of the six buttons. The commands beyond the
 // buttons are created and wired here; each family's logic and state live
-// in a controller of its own (the study, exploring a curve, the views, the
-// works, the curve heard), which the thin functions below forward to.
+// in a class of its own (the study, exploring a curve, the views, the
+// works, the curve heard, the picture out of the window, the readout, the
+// verdict on the formula, the desktop's look, what a screen reader hears),
+// and the thin functions below forward to them where they are asked for
+// from outside.
 #pragma once
 
 #include <QByteArray>
@@ -172,12 +175,7 @@ public:
   void btnDisegnaClick();
   void btnEsciClick();
 
-  // The work commands. Saving and opening ask for a file with the file
-  // dialog, then do what SaveWorkTo and OpenWork do.
-  void actSalvaLavoroTriggered();
-  void actApriLavoroTriggered();
-  void actRiprendiLavoroTriggered();
-  // Writes the work as it stands to `fileName`; a file that cannot be
+  // The work commands (work_controller.h). Writes the work as it stands to `fileName`; a file that cannot be
   // written gets the error box, and nothing else changes.
   bool SaveWorkTo(const QString& fileName);
   // Opens the work in `fileName`: the fields, the plane, the curves, the
@@ -191,13 +189,8 @@ public:
   void OpenWork(const QString& fileName);
   // A work is being opened.
   bool OpeningWork() const;
-  // The work as it stands: what "Salva lavoro" and "Esci" write.
-  plot::Work CurrentWork() const;
 
-  // Starts exploring the curve (from the pointer's column, else x = 0, else
-  // the middle column); leaves it.
-  void actEsploraCurvaTriggered();
-  void StopTrace();
+  // Exploring a curve from the keyboard (trace_controller.h).
   bool Tracing() const { return pntPianoCartesiano->Tracing(); }
 
   // The picture commands (picture_controller.h). Writes the picture to
@@ -208,12 +201,8 @@ public:
   // cannot be written gets the error box.
   void ExportSheetTo(const QString& fileName);
 
-  // "Studio di f(x)": studies the formula last judged over [X min, X max]
-  // on the study's worker thread; the panel shows its progress, then its report,
-  // and its points are marked over the picture. A rejected formula is not
-  // studied: the panel shows why.
-  void actStudioTriggered();
-  // Stops the study that runs ("Annulla", Esc).
+  // "Studio di f(x)" (study_controller.h): the formula last judged studied
+  // over [X min, X max] on the study's worker thread. Stops the study that runs ("Annulla", Esc).
   void CancelStudy();
   // A new view: the study shown, or running, is made again over the current
   // range; a panel without a study is emptied. Called wherever the range
@@ -226,23 +215,13 @@ public:
   // with the study's marks when "Includi i segni dello studio" is checked.
   platform::Canvas PictureOut() const;
 
-  void actAscoltaTriggered();
-  // The curve "Ascolta la curva" plays: of Curves(), none without curves.
+  // "Ascolta la curva" (sound_controller.h). The curve "Ascolta la curva" plays: of Curves(), none without curves.
   std::optional<std::size_t> CurveToHear() const;
   // The sound last made for "Ascolta la curva", played or not: its samples
   // as bytes, interleaved left, right, 16-bit in the machine's order.
   const QByteArray& SoundBytes() const;
 
-  // The view commands. Each new view is written into the range fields and
-  // entered as "Inserisci X , Y" enters them, the curves kept and the shown
-  // ones traced again; a view that cannot be shown, or a curve that stops
-  // on a run-time error, is said on the readout's lines, never in a box.
-  void actIngrandisciTriggered();
-  void actRiduciTriggered();
-  void actVistaPrecedenteTriggered();
-  void actVistaSuccessivaTriggered();
-  void actIntervalloInseritoTriggered();
-  // The wheel's notches and a pan's moves write their view into the fields
+  // The view commands (view_controller.h). The wheel's notches and a pan's moves write their view into the fields
   // at once and draw it at the event loop's next turn, once for all that
   // arrived meanwhile; this draws it now. Every other command draws what
   // is pending first.
@@ -300,8 +279,6 @@ private:
   // error box as a button's handler is, disabled until a command enables it.
   QAction* AddCommand(const char* name, const char* text, const QList<QKeySequence>& keys,
                       std::function<void()> run);
-  QAction* AddCommand(const char* name, const char* text, const QList<QKeySequence>& keys,
-                      void (TfrmFunzioni::*handler)());
   void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
   // After every command: the actions follow the picture, the readout the
   // state.
