@@ -1,6 +1,5 @@
-// The window's controls beyond the 37 and its commands, as a screen reader
-// names them, and the plot area's description of what is drawn, kept up to
-// date after every command.
+#include "accessible_controls.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -14,7 +13,7 @@
 #include "formula_help.h"
 #include "platform/locale_separator.h"
 #include "study_panel.h"
-#include "window/frm_funzioni.h"
+#include "window/plot_area.h"
 
 namespace utracciax {
 
@@ -84,33 +83,38 @@ const AccessibleRow kCommands[] = {
 
 }  // namespace
 
-void TfrmFunzioni::NameLaterControls() {
-  setAccessibleName(QStringLiteral("Tracciax: grafici di più funzioni"));
-  scroller_->setAccessibleName(QStringLiteral("Finestra di Tracciax"));
-  page_->setAccessibleName(QStringLiteral("Pagina dei comandi"));
-  content_->setAccessibleName(QStringLiteral("Comandi"));
+AccessibleControls::AccessibleControls(const std::unique_ptr<plot::Session>& session,
+                                       const Parts& parts)
+    : session_(session), parts_(parts) {}
+
+void AccessibleControls::NameLaterControls() const {
+  QWidget* window = parts_.window;
+  window->setAccessibleName(QStringLiteral("Tracciax: grafici di più funzioni"));
+  parts_.scroller->setAccessibleName(QStringLiteral("Finestra di Tracciax"));
+  parts_.page->setAccessibleName(QStringLiteral("Pagina dei comandi"));
+  parts_.content->setAccessibleName(QStringLiteral("Comandi"));
   for (const AccessibleRow& row : kControls) {
-    auto* control = findChild<QWidget*>(QString::fromLatin1(row.objectName));
+    auto* control = window->findChild<QWidget*>(QString::fromLatin1(row.objectName));
     if (!control) continue;
     control->setAccessibleName(QString::fromUtf8(row.name));
     if (*row.description) control->setAccessibleDescription(QString::fromUtf8(row.description));
   }
   for (const AccessibleRow& row : kCommands) {
-    auto* command = findChild<QAction*>(QString::fromLatin1(row.objectName));
+    auto* command = window->findChild<QAction*>(QString::fromLatin1(row.objectName));
     if (!command) continue;
     command->setStatusTip(QString::fromUtf8(row.description));
     command->setToolTip(command->text() + QStringLiteral(": ") + QString::fromUtf8(row.description));
   }
-  NameInnerParts(this);
+  NameInnerParts(window);
 }
 
-void TfrmFunzioni::DescribePlot() {
+void AccessibleControls::DescribePlot() const {
   static const std::vector<analysis::ReportLine> kNoStudy;
   // The study's points are told while its report is shown (and its
   // points marked over the picture).
-  const bool marked = pnlStudio->HasStudy();
-  pntPianoCartesiano->setAccessibleDescription(
-      PlotDescription(*session_, marked ? pnlStudio->Lines() : kNoStudy,
+  const bool marked = parts_.study->HasStudy();
+  parts_.plotArea->setAccessibleDescription(
+      PlotDescription(*session_, marked ? parts_.study->Lines() : kNoStudy,
                       platform::DecimalSeparator()));
 }
 

@@ -1,7 +1,7 @@
 #include "window/frm_funzioni.h"
 
 #include <QAction>
-#include <QFileDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,36 +9,25 @@
 #include <QSettings>
 
 #include "window/error_box.h"
-#include "accessibility.h"
+#include "accessible_controls.h"
+#include "desktop_follower.h"
 #include "field_limit.h"
 #include "formula_help.h"
 #include "layout.h"
 #include "platform/locale_separator.h"
-#include "picture_commands.h"
-#include "picture_dialogs.h"
-#include "readout.h"
+#include "picture_controller.h"
+#include "readout_controller.h"
 #include "settings.h"
 #include "study_controller.h"
 #include "study_panel.h"
+#include "verdict_controller.h"
 #include "trace_controller.h"
 #include "view_controller.h"
-#include "platform/whole_file.h"
-#include "plot/worksheet.h"
 #include "work_controller.h"
 
 namespace utracciax {
 
 TfrmFunzioni* frmFunzioni = nullptr;
-
-namespace {
-
-std::string Latin1(const QLineEdit* field) {
-  // A character beyond Latin-1 becomes "?", which no number and no formula
-  // accepts.
-  return field->text().toLatin1().toStdString();
-}
-
-}  // namespace
 
 void SetFocus(QLineEdit* field) {
   field->setFocus(Qt::OtherFocusReason);
@@ -70,7 +59,14 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   CreateReadout();
   CreateCurvePanel();
   CreateStudyPanel();
-  FollowDesktop();
+  look_ = new DesktopFollower(session_,
+                              {page_, content_, lblLettura, lblErroreFormula, lblTestoTroncato_,
+                               lblFormulaModificata, formulaHelp, tabPannello, pnlStudio},
+                              this);
+  look_->Follow();
+  accessible_ = std::make_unique<AccessibleControls>(
+      session_, AccessibleControls::Parts{this, scroller_, page_, content_, pntPianoCartesiano,
+                                          pnlStudio});
   CreateViewActions();
   CreatePictureActions();
   CreateStudyAction();
@@ -84,11 +80,10 @@ TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   move(kRestoredLeft, kRestoredTop);
   txtFunzione->setFocus(Qt::OtherFocusReason);
 
-  NameLaterControls();
+  accessible_->NameLaterControls();
   // The verdict is heard when it changes, as a sighted user sees it change.
-  connect(txtValidita, &QLineEdit::textChanged, this, [this](const QString& verdict) {
-    AnnounceStatus(txtValidita, QStringLiteral("Verdetto sulla formula"), verdict);
-  });
+  connect(txtValidita, &QLineEdit::textChanged, this,
+          [this](const QString& verdict) { verdict_->Announce(verdict); });
 
   FormCreate();
   // "Curve a colori" and the other switches of the view as they were left.
@@ -105,13 +100,16 @@ TfrmFunzioni::~TfrmFunzioni() {
   // The focus moves as the controls go: the readout must not be told.
   pntPianoCartesiano->SetTracing(false);
   pntPianoCartesiano->ShowCanvas(nullptr);
+  // The plain controllers go before the controls: nothing a control says
+  // on its way out may reach them.
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
   if (frmFunzioni == this) frmFunzioni = nullptr;
 }
 
 // The readout and the formula's fault stand in the free space right of the
 // plot area, below the list of functions; on the page, not among the
 // controls, and out of the tab order. Their fonts, colours and places
-// follow the desktop (FollowDesktop).
+// follow the desktop (desktop_follower.h).
 void TfrmFunzioni::CreateReadout() {
   lblLettura = new QLabel(page_);
   lblLettura->setObjectName(QStringLiteral("lblLettura"));
@@ -136,9 +134,12 @@ void TfrmFunzioni::CreateReadout() {
   lblFormulaModificata->setText(
       QStringLiteral("Formula modificata: premere Inserisci F(x) per giudicarla"));
   lblFormulaModificata->hide();
-  connect(txtFunzione, &QLineEdit::textChanged, this, &TfrmFunzioni::ShowWhetherFormulaModified);
 
   formulaHelp = new FormulaHelp(page_);
+  verdict_ = std::make_unique<VerdictController>(
+      session_, VerdictController::Parts{txtFunzione, txtValidita, lblErroreFormula, formulaHelp,
+                                         lblFormulaModificata});
+  connect(txtFunzione, &QLineEdit::textChanged, this, [this] { verdict_->ShowWhetherModified(); });
   connect(formulaHelp, &FormulaHelp::SuggestionTaken, this, [this](const QString& formula) {
     // Typed into the field, not judged: the user presses "Inserisci F(x)".
     txtFunzione->setText(formula);
@@ -149,9 +150,6 @@ void TfrmFunzioni::CreateReadout() {
   lblTestoTroncato_ = LimitFieldLengths({txtFunzione, txtValidita, txtAsseXmax, txtAsseXmin,
                                          txtAsseYmax, txtSpostamentoY},
                                         lblErroreFormula, QRect());
-
-  connect(pntPianoCartesiano, &PlotArea::PointerAt, this, &TfrmFunzioni::ShowReading);
-  connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, &TfrmFunzioni::ClearReading);
 }
 
 // The legend's panel, below the readout and the formula's fault, leaving
@@ -161,48 +159,58 @@ void TfrmFunzioni::CreateCurvePanel() {
   // Below the formula's help and the note on a text cut to a field's length.
   // Its boxes are wired with the view commands, which draw again.
   tabPannello = new CurvePanel(page_);
+
+  // The readout and the legend's values follow the mouse over the plot.
+  readout_ = std::make_unique<ReadoutController>(
+      session_, ReadoutController::Parts{lblLettura, tabPannello});
+  connect(pntPianoCartesiano, &PlotArea::PointerAt, this,
+          [this](QPoint pixel) { readout_->ShowAt(pixel); });
+  connect(pntPianoCartesiano, &PlotArea::PointerLeft, this, [this] { readout_->Clear(); });
 }
 
 void TfrmFunzioni::CreatePictureActions() {
+  pictures_ = std::make_unique<PictureController>(
+      session_, PictureController::Parts{this, pntPianoCartesiano, pnlStudio});
   struct ActionRow {
     QAction* TfrmFunzioni::*action;
     const char* name;
     const char* text;  // UTF-8
     QKeySequence shortcut;
-    void (TfrmFunzioni::*handler)();
+    void (PictureController::*command)() const;
   };
   const ActionRow rows[] = {
       {&TfrmFunzioni::actCopiaImmagine, "actCopiaImmagine", "Copia immagine",
-       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TfrmFunzioni::actCopiaImmagineTriggered},
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &PictureController::Copy},
       {&TfrmFunzioni::actSalvaImmagine, "actSalvaImmagine", "Salva immagine…",
-       QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmFunzioni::actSalvaImmagineTriggered},
+       QKeySequence(Qt::CTRL | Qt::Key_S), &PictureController::AskAndSave},
       {&TfrmFunzioni::actStampa, "actStampa", "Stampa…", QKeySequence(Qt::CTRL | Qt::Key_P),
-       &TfrmFunzioni::actStampaTriggered},
+       &PictureController::AskAndPrint},
   };
   pntPianoCartesiano->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const PictureController* pictures = pictures_.get();
   for (const ActionRow& row : rows) {
-    this->*row.action = AddCommand(row.name, row.text, {row.shortcut}, row.handler);
+    this->*row.action = AddCommand(row.name, row.text, {row.shortcut},
+                                   [pictures, command = row.command] { (pictures->*command)(); });
     pntPianoCartesiano->addAction(this->*row.action);
   }
   // The worksheet takes more than the picture, so it stands before the
   // picture's own commands, which end the menu; no key of its own.
   actEsportaScheda = AddCommand("actEsportaScheda", "Esporta scheda…", {},
-                                &TfrmFunzioni::actEsportaSchedaTriggered);
+                                [pictures] { pictures->AskAndExportSheet(); });
   pntPianoCartesiano->insertAction(actCopiaImmagine, actEsportaScheda);
 }
 
 QAction* TfrmFunzioni::AddCommand(const char* name, const char* text,
-                                  const QList<QKeySequence>& keys,
-                                  void (TfrmFunzioni::*handler)()) {
+                                  const QList<QKeySequence>& keys, std::function<void()> run) {
   auto* action = new QAction(QString::fromUtf8(text), this);
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcuts(keys);
   action->setShortcutContext(Qt::WindowShortcut);  // anywhere in the window
   action->setEnabled(false);                       // nothing drawn yet
-  connect(action, &QAction::triggered, this, [this, handler] {
-    RunCommand(this, [this, handler] {
+  connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+    RunCommand(this, [this, &run] {
       ShowPendingView();
-      (this->*handler)();
+      run();
     });
   });
   addAction(action);
@@ -233,18 +241,22 @@ void TfrmFunzioni::AfterCommand() {
   actAscolta->setEnabled(!session_->Curves().empty());
   views_->UpdateActions();
   tabPannello->ShowCurves(*session_);
-  if (pointer_) ShowReading(*pointer_);  // the range or the formula may have changed
-  ShowWhetherFormulaModified();
+  readout_->Refresh();  // the range or the formula may have changed
+  verdict_->ShowWhetherModified();
   actEsploraCurva->setEnabled(session_->PlaneDrawn() && !session_->Curves().empty());
   trace_->FollowCommand();
-  DescribePlot();
+  accessible_->DescribePlot();
 }
 
-void TfrmFunzioni::ShowWhetherFormulaModified() {
-  // Compared as the check reads the field, so a text the check would read
-  // the same is no change.
-  if (session_ == nullptr) return;
-  lblFormulaModificata->setVisible(Latin1(txtFunzione) != session_->Formula().Typed());
+void TfrmFunzioni::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // The window has no font or palette of its own: a change of its is the
+  // application's, that is the desktop's.
+  // Nothing follows before the controls beyond the 37 are made: they are
+  // made in the desktop's look.
+  if (look_ != nullptr &&
+      (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange))
+    look_->FollowLater();
 }
 
 QColor TfrmFunzioni::WindowColour() const { return content_->palette().color(QPalette::Window); }
@@ -259,22 +271,12 @@ void TfrmFunzioni::FormCreate() {
 }
 
 void TfrmFunzioni::btnInserisciFnClick() {
-  const fcalcd::Formula& formula = session_->Check(Latin1(txtFunzione));
-  rejection_ = RejectionText(formula.Where(), txtFunzione->text());
-  lblErroreFormula->setText(rejection_);
-  formulaHelp->ShowFor(formula);
-  if (formula.SyntaxError() == 1) {
-    txtValidita->setText(QStringLiteral("F(x) errata"));
-    SetFocus(txtFunzione);
-  } else {
-    txtValidita->setText(QStringLiteral("F(x) esatta"));
-  }
-  ShowWhetherFormulaModified();
+  verdict_->Judged(session_->Check(FieldText(txtFunzione)));
 }
 
 void TfrmFunzioni::btnInserisciXYClick() {
-  const plot::RangeTexts texts{Latin1(txtAsseXmax), Latin1(txtAsseXmin), Latin1(txtAsseYmax),
-                               Latin1(txtSpostamentoY)};
+  const plot::RangeTexts texts{FieldText(txtAsseXmax), FieldText(txtAsseXmin),
+                               FieldText(txtAsseYmax), FieldText(txtSpostamentoY)};
   session_->EnterRange(texts, platform::DecimalSeparator());
   // A view like any other, and the one "Intervallo inserito" comes back to.
   navigator_->RangeEntered(texts);
@@ -306,59 +308,12 @@ void TfrmFunzioni::btnEsciClick() {
   Halt(0);
 }
 
-void TfrmFunzioni::actCopiaImmagineTriggered() { CopyPicture(PictureOut()); }
-
-void TfrmFunzioni::actSalvaImmagineTriggered() {
-  if (const std::optional<SaveChoice> choice = AskWhereToSave(this))
-    SaveImageTo(choice->fileName, choice->format);
-}
-
 void TfrmFunzioni::SaveImageTo(const QString& fileName, platform::PictureFormat format) {
-  QString reason;
-  if (!SavePicture(PictureOut(), fileName, format, reason))
-    ShowErrorText(this, SaveFailedText(fileName, reason));
+  pictures_->SaveTo(fileName, format);
 }
 
-void TfrmFunzioni::actStampaTriggered() { AskAndPrint(this, PictureOut()); }
+void TfrmFunzioni::ExportSheetTo(const QString& fileName) { pictures_->ExportSheetTo(fileName); }
 
-void TfrmFunzioni::actEsportaSchedaTriggered() {
-  QFileDialog dialog(this, QStringLiteral("Esporta scheda"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("Documento PDF (*.pdf)"));
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.selectFile(QStringLiteral("scheda.pdf"));
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    ExportSheetTo(dialog.selectedFiles().front());
-}
-
-void TfrmFunzioni::ExportSheetTo(const QString& fileName) {
-  // The study as the panel shows it, the text "Copia studio" copies.
-  const QString study = pnlStudio->HasStudy() ? pnlStudio->ReportText() : QString();
-  // The picture as "Stampa…" prints it: with the study's marks when they
-  // are to be included.
-  const platform::Canvas picture = PictureOut();
-  plot::Worksheet sheet = plot::WorksheetOf(*session_, study);
-  sheet.picture = &picture.Drawing();
-  const QByteArray pdf = plot::WorksheetPdf(sheet);
-  QString reason = QStringLiteral("il PDF non è stato prodotto");
-  if (pdf.isEmpty() || !platform::WriteWholeFile(fileName, pdf, reason))
-    ShowErrorText(this, QStringLiteral("Impossibile esportare la scheda in \u00ab%1\u00bb: %2.")
-                            .arg(fileName, reason));
-}
-
-void TfrmFunzioni::ShowReading(QPoint pixel) {
-  pointer_ = pixel;
-  if (!session_->PlaneDrawn()) return;
-  const char separator = platform::DecimalSeparator();
-  lblLettura->setText(PointReading(pixel.x(), pixel.y(), *session_, separator));
-  tabPannello->ShowValues(CurveValues(pixel.x(), *session_, separator));
-}
-
-void TfrmFunzioni::ClearReading() {
-  pointer_.reset();
-  lblLettura->clear();
-  tabPannello->ShowValues({});
-}
+platform::Canvas TfrmFunzioni::PictureOut() const { return pictures_->Out(); }
 
 }  // namespace utracciax

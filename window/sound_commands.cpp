@@ -16,12 +16,10 @@ void TfrmFunzioni::CreateSoundAction() {
   sound_ = new SoundController(session_, *study_, {tabPannello, lblLettura}, this);
   actAscolta = AddCommand("actAscolta", "Ascolta la curva",
                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
-                          &TfrmFunzioni::actAscoltaTriggered);
+                          [sound = sound_] { sound->Play(); });
   const QList<QAction*> menu = pntPianoCartesiano->actions();
   pntPianoCartesiano->insertAction(menu.value(menu.indexOf(actStudio) + 1), actAscolta);
 }
-
-void TfrmFunzioni::actAscoltaTriggered() { sound_->Play(); }
 
 std::optional<std::size_t> TfrmFunzioni::CurveToHear() const { return sound_->CurveToHear(); }
 

@@ -1,7 +1,6 @@
 // The window's study: "Studio di f(x)" wired to the study's controller, its
 // panel a tab beside the legend, and Esc that stops it.
 #include <QAction>
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,9 +8,10 @@
 #include <QToolButton>
 
 #include "window/frm_funzioni.h"
-#include "plot/marks.h"
+#include "accessible_controls.h"
 #include "study_controller.h"
 #include "study_panel.h"
+#include "verdict_controller.h"
 
 namespace utracciax {
 
@@ -27,7 +27,7 @@ void TfrmFunzioni::CreateStudyPanel() {
 
   study_ = new StudyController(session_, {pnlStudio, tabPannello, pntPianoCartesiano, lblLettura},
                                this);
-  connect(study_, &StudyController::MarksChanged, this, &TfrmFunzioni::DescribePlot);
+  connect(study_, &StudyController::MarksChanged, this, [this] { accessible_->DescribePlot(); });
   connect(pnlStudio, &StudyPanel::CancelAsked, this, &TfrmFunzioni::CancelStudy);
   connect(pnlStudio, &StudyPanel::PointChosen, study_, &StudyController::ChoosePoint);
   connect(pnlStudio, &StudyPanel::DrawAsked, this, &TfrmFunzioni::DrawDerivative);
@@ -37,13 +37,11 @@ void TfrmFunzioni::CreateStudyPanel() {
 // the keyboard anywhere in the window.
 void TfrmFunzioni::CreateStudyAction() {
   actStudio = AddCommand("actStudio", "Studio di f(x)", {QKeySequence(Qt::CTRL | Qt::Key_T)},
-                         &TfrmFunzioni::actStudioTriggered);
+                         [this] { study_->Study(verdict_->Rejection()); });
   auto* separator = new QAction(this);
   separator->setSeparator(true);
   pntPianoCartesiano->insertActions(actCopiaImmagine, {actStudio, separator});
 }
-
-void TfrmFunzioni::actStudioTriggered() { study_->Study(rejection_); }
 
 void TfrmFunzioni::CancelStudy() {
   ShowPendingView();  // a study the view started is one to stop
@@ -60,13 +58,6 @@ void TfrmFunzioni::DrawDerivative(const QString& formula) {
   // run-time error, the curve joining the plane's curves.
   btnInserisciFn->click();
   btnDisegna->click();
-}
-
-platform::Canvas TfrmFunzioni::PictureOut() const {
-  platform::Canvas picture = session_->Canvas();
-  if (pnlStudio->chkIncludiSegni->isChecked())
-    plot::DrawMarks(picture, pntPianoCartesiano->Marks(), pntPianoCartesiano->ChosenMark());
-  return picture;
 }
 
 // Esc stops a study wherever the focus is, unless the widget with the focus

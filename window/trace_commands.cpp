@@ -2,6 +2,7 @@
 // explored and says it.
 #include <QAction>
 
+#include "readout_controller.h"
 #include "trace_controller.h"
 #include "window/frm_funzioni.h"
 
@@ -15,14 +16,10 @@ void TfrmFunzioni::CreateTraceAction() {
   // (the study) stays as it was.
   actEsploraCurva = AddCommand("actEsploraCurva", "Esplora la curva",
                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
-                               &TfrmFunzioni::actEsploraCurvaTriggered);
+                               [this] { trace_->Start(readout_->Pointer()); });
   pntPianoCartesiano->insertAction(actStudio, actEsploraCurva);
   connect(pntPianoCartesiano, &PlotArea::TraceKeyPressed, trace_, &TraceController::Key);
   connect(pntPianoCartesiano, &PlotArea::TraceFocusLost, trace_, &TraceController::Stop);
 }
-
-void TfrmFunzioni::actEsploraCurvaTriggered() { trace_->Start(pointer_); }
-
-void TfrmFunzioni::StopTrace() { trace_->Stop(); }
 
 }  // namespace utracciax

@@ -14,26 +14,28 @@ void TfrmFunzioni::CreateViewActions() {
     const char* name;
     const char* text;
     QList<QKeySequence> shortcuts;  // the first is the one the menu shows
-    void (TfrmFunzioni::*handler)();
+    void (ViewController::*command)();
     bool separatorAfter;
   };
   // Ctrl++ is Ctrl+Shift+= on many keyboards: Ctrl+= does the same.
   const ActionRow rows[] = {
       {&TfrmFunzioni::actIngrandisci, "actIngrandisci", "Ingrandisci",
        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-       &TfrmFunzioni::actIngrandisciTriggered, false},
+       &ViewController::ZoomIn, false},
       {&TfrmFunzioni::actRiduci, "actRiduci", "Riduci", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-       &TfrmFunzioni::actRiduciTriggered, true},
+       &ViewController::ZoomOut, true},
       {&TfrmFunzioni::actVistaPrecedente, "actVistaPrecedente", "Vista precedente",
-       {QKeySequence(Qt::ALT | Qt::Key_Left)}, &TfrmFunzioni::actVistaPrecedenteTriggered, false},
+       {QKeySequence(Qt::ALT | Qt::Key_Left)}, &ViewController::Back, false},
       {&TfrmFunzioni::actVistaSuccessiva, "actVistaSuccessiva", "Vista successiva",
-       {QKeySequence(Qt::ALT | Qt::Key_Right)}, &TfrmFunzioni::actVistaSuccessivaTriggered, false},
+       {QKeySequence(Qt::ALT | Qt::Key_Right)}, &ViewController::Forward, false},
       {&TfrmFunzioni::actIntervalloInserito, "actIntervalloInserito", "Intervallo inserito",
-       {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TfrmFunzioni::actIntervalloInseritoTriggered, true},
+       {QKeySequence(Qt::CTRL | Qt::Key_0)}, &ViewController::BackToEntered, true},
   };
   pntPianoCartesiano->setContextMenuPolicy(Qt::ActionsContextMenu);
   for (const ActionRow& row : rows) {
-    this->*row.action = AddCommand(row.name, row.text, row.shortcuts, row.handler);
+    // The controller is made below, with the actions it enables.
+    this->*row.action = AddCommand(row.name, row.text, row.shortcuts,
+                                   [this, command = row.command] { (views_->*command)(); });
     pntPianoCartesiano->addAction(this->*row.action);
     if (row.separatorAfter) {
       auto* separator = new QAction(this);
@@ -63,11 +65,6 @@ void TfrmFunzioni::CreateViewActions() {
   connect(tabPannello, &CurvePanel::GapsChanged, views_, &ViewController::UseGaps);
 }
 
-void TfrmFunzioni::actIngrandisciTriggered() { views_->ZoomIn(); }
-void TfrmFunzioni::actRiduciTriggered() { views_->ZoomOut(); }
-void TfrmFunzioni::actVistaPrecedenteTriggered() { views_->Back(); }
-void TfrmFunzioni::actVistaSuccessivaTriggered() { views_->Forward(); }
-void TfrmFunzioni::actIntervalloInseritoTriggered() { views_->BackToEntered(); }
 void TfrmFunzioni::ShowPendingView() { views_->ShowPending(); }
 void TfrmFunzioni::ShowCurve(int index, bool shown) { views_->ShowCurve(index, shown); }
 

@@ -13,12 +13,11 @@
 #include <QSettings>
 
 #include "window/error_box.h"
-#include "formula_help.h"
 #include "window/frm_funzioni.h"
-#include "readout.h"
 #include "settings.h"
 #include "study_controller.h"
 #include "study_panel.h"
+#include "verdict_controller.h"
 #include "work_controller.h"
 #include "work_loader.h"
 
@@ -27,9 +26,9 @@ namespace utracciax {
 void TfrmFunzioni::CreateWorkActions() {
   actSalvaLavoro = AddCommand("actSalvaLavoro", "Salva lavoro…",
                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-                              &TfrmFunzioni::actSalvaLavoroTriggered);
+                              [this] { works_->AskAndSave(); });
   actApriLavoro = AddCommand("actApriLavoro", "Apri lavoro…", {QKeySequence(Qt::CTRL | Qt::Key_O)},
-                             &TfrmFunzioni::actApriLavoroTriggered);
+                             [this] { works_->AskAndOpen(); });
   // A work can be saved, or one opened, at any time, also before anything
   // is drawn.
   actSalvaLavoro->setEnabled(true);
@@ -41,7 +40,7 @@ void TfrmFunzioni::CreateWorkActions() {
   mnuLavoriRecenti->menuAction()->setObjectName(QStringLiteral("actLavoriRecenti"));
 
   actRiprendiLavoro = AddCommand("actRiprendiLavoro", "Riprendi il lavoro precedente", {},
-                                 &TfrmFunzioni::actRiprendiLavoroTriggered);
+                                 [this] { works_->OpenKept(); });
   // Only the work that "Esci" kept; never opened by itself, so the window
   // starts as it always has.
   const QString kept = KeptWorkFile();
@@ -73,13 +72,9 @@ void TfrmFunzioni::CreateWorkActions() {
   connect(works_, &WorkController::Opened, this, &TfrmFunzioni::WorkOpened);
 }
 
-void TfrmFunzioni::actSalvaLavoroTriggered() { works_->AskAndSave(); }
-void TfrmFunzioni::actApriLavoroTriggered() { works_->AskAndOpen(); }
-void TfrmFunzioni::actRiprendiLavoroTriggered() { works_->OpenKept(); }
 bool TfrmFunzioni::SaveWorkTo(const QString& fileName) { return works_->SaveTo(fileName); }
 void TfrmFunzioni::OpenWork(const QString& fileName) { works_->Open(fileName); }
 bool TfrmFunzioni::OpeningWork() const { return works_->Opening(); }
-plot::Work TfrmFunzioni::CurrentWork() const { return works_->Current(); }
 
 void TfrmFunzioni::AdoptWork(OpenedWork& opened) {
   const plot::Work& work = opened.work;
@@ -99,18 +94,7 @@ void TfrmFunzioni::AdoptWork(OpenedWork& opened) {
 
   // The verdict on the formula judged last, as "Inserisci F(x)" gives it;
   // the focus goes to the formula if any was rejected on the way.
-  const fcalcd::Formula& formula = session_->Formula();
-  const std::string& typed = formula.Typed();
-  rejection_ = RejectionText(
-      formula.Where(), QString::fromLatin1(typed.data(), static_cast<qsizetype>(typed.size())));
-  lblErroreFormula->setText(rejection_);
-  formulaHelp->ShowFor(formula);
-  if (!opened.replayed.judged)
-    txtValidita->clear();
-  else
-    txtValidita->setText(formula.SyntaxError() == 1 ? QStringLiteral("F(x) errata")
-                                                    : QStringLiteral("F(x) esatta"));
-  if (opened.replayed.rejected) SetFocus(txtFunzione);
+  verdict_->Adopted(opened.replayed.judged, opened.replayed.rejected);
 
   plot::ViewHistory history;
   history.Restore(work.behind, work.current, {work.ahead.rbegin(), work.ahead.rend()});

@@ -2,14 +2,18 @@
 // buttons and the notes, at fixed places; its methods are the handlers of
 // the window's creation and of the six buttons. The commands beyond the
 // buttons are created and wired here; each family's logic and state live
-// in a controller of its own (the study, exploring a curve, the views, the
-// works, the curve heard), which the thin functions below forward to.
+// in a class of its own (the study, exploring a curve, the views, the
+// works, the curve heard, the picture out of the window, the readout, the
+// verdict on the formula, the desktop's look, what a screen reader hears),
+// and the thin functions below forward to them where they are asked for
+// from outside.
 #pragma once
 
 #include <QByteArray>
 #include <QColor>
 #include <QMainWindow>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,7 +35,12 @@ struct Work;
 }
 
 namespace utracciax {
+class AccessibleControls;
+class DesktopFollower;
 class FormulaHelp;
+class VerdictController;
+class PictureController;
+class ReadoutController;
 class SoundController;
 class StudyController;
 class StudyPanel;
@@ -166,12 +175,7 @@ public:
   void btnDisegnaClick();
   void btnEsciClick();
 
-  // The work commands. Saving and opening ask for a file with the file
-  // dialog, then do what SaveWorkTo and OpenWork do.
-  void actSalvaLavoroTriggered();
-  void actApriLavoroTriggered();
-  void actRiprendiLavoroTriggered();
-  // Writes the work as it stands to `fileName`; a file that cannot be
+  // The work commands (work_controller.h). Writes the work as it stands to `fileName`; a file that cannot be
   // written gets the error box, and nothing else changes.
   bool SaveWorkTo(const QString& fileName);
   // Opens the work in `fileName`: the fields, the plane, the curves, the
@@ -185,36 +189,20 @@ public:
   void OpenWork(const QString& fileName);
   // A work is being opened.
   bool OpeningWork() const;
-  // The work as it stands: what "Salva lavoro" and "Esci" write.
-  plot::Work CurrentWork() const;
 
-  // Starts exploring the curve (from the pointer's column, else x = 0, else
-  // the middle column); leaves it.
-  void actEsploraCurvaTriggered();
-  void StopTrace();
+  // Exploring a curve from the keyboard (trace_controller.h).
   bool Tracing() const { return pntPianoCartesiano->Tracing(); }
 
-  // The picture commands. Saving asks for a file with the file dialog, then
-  // writes it as SaveImageTo does; printing asks with the print dialog.
-  void actCopiaImmagineTriggered();
-  void actSalvaImmagineTriggered();
-  void actStampaTriggered();
-  // Writes the picture to `fileName`; a file that cannot be written gets the
-  // error box, and nothing else changes.
+  // The picture commands (picture_controller.h). Writes the picture to
+  // `fileName`; a file that cannot be written gets the error box, and
+  // nothing else changes.
   void SaveImageTo(const QString& fileName, platform::PictureFormat format);
-  // "Esporta scheda…": asks for a PDF file, then writes it as ExportSheetTo
-  // does.
-  void actEsportaSchedaTriggered();
   // Writes the worksheet to `fileName`, whole or not at all; one that
   // cannot be written gets the error box.
   void ExportSheetTo(const QString& fileName);
 
-  // "Studio di f(x)": studies the formula last judged over [X min, X max]
-  // on the study's worker thread; the panel shows its progress, then its report,
-  // and its points are marked over the picture. A rejected formula is not
-  // studied: the panel shows why.
-  void actStudioTriggered();
-  // Stops the study that runs ("Annulla", Esc).
+  // "Studio di f(x)" (study_controller.h): the formula last judged studied
+  // over [X min, X max] on the study's worker thread. Stops the study that runs ("Annulla", Esc).
   void CancelStudy();
   // A new view: the study shown, or running, is made again over the current
   // range; a panel without a study is emptied. Called wherever the range
@@ -227,28 +215,13 @@ public:
   // with the study's marks when "Includi i segni dello studio" is checked.
   platform::Canvas PictureOut() const;
 
-  void actAscoltaTriggered();
-  // The curve "Ascolta la curva" plays: of Curves(), none without curves.
+  // "Ascolta la curva" (sound_controller.h). The curve "Ascolta la curva" plays: of Curves(), none without curves.
   std::optional<std::size_t> CurveToHear() const;
   // The sound last made for "Ascolta la curva", played or not: its samples
   // as bytes, interleaved left, right, 16-bit in the machine's order.
   const QByteArray& SoundBytes() const;
 
-  // The readout and the legend's values for pixel `pixel` of the plot area,
-  // or cleared.
-  void ShowReading(QPoint pixel);
-  void ClearReading();
-
-  // The view commands. Each new view is written into the range fields and
-  // entered as "Inserisci X , Y" enters them, the curves kept and the shown
-  // ones traced again; a view that cannot be shown, or a curve that stops
-  // on a run-time error, is said on the readout's lines, never in a box.
-  void actIngrandisciTriggered();
-  void actRiduciTriggered();
-  void actVistaPrecedenteTriggered();
-  void actVistaSuccessivaTriggered();
-  void actIntervalloInseritoTriggered();
-  // The wheel's notches and a pan's moves write their view into the fields
+  // The view commands (view_controller.h). The wheel's notches and a pan's moves write their view into the fields
   // at once and draw it at the event loop's next turn, once for all that
   // arrived meanwhile; this draws it now. Every other command draws what
   // is pending first.
@@ -283,27 +256,17 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
-  // A new font or palette from the desktop is followed (FollowDesktop).
+  // A new font or palette from the desktop is followed (desktop_follower.h).
   void changeEvent(QEvent* event) override;
 
 private:
-  // The controls beyond the 37 in the desktop's font size (where larger
-  // than the layout's) and, with a high-contrast palette, in its colours;
-  // the column right of the plot area laid out again for their sizes, the
-  // page as large as what it holds. The 37 keep their own.
-  void FollowDesktop();
   void CreateReadout();
-  void ShowWhetherFormulaModified();
   void CreateStudyPanel();
   void CreateStudyAction();
   // "Disegna f′", "Disegna f″": typed, judged and traced as by hand.
   void DrawDerivative(const QString& formula);
   void CreateCurvePanel();
   void CreateTraceAction();
-  // The plot area's accessible description: what is drawn now.
-  void DescribePlot();
-  // Accessible names of the controls beyond the 37 and of the actions.
-  void NameLaterControls();
   void CreateViewActions();
   void CreatePictureActions();
   void CreateWorkActions();
@@ -315,7 +278,7 @@ private:
   // window by `keys` (the first is the one a menu shows), run through the
   // error box as a button's handler is, disabled until a command enables it.
   QAction* AddCommand(const char* name, const char* text, const QList<QKeySequence>& keys,
-                      void (TfrmFunzioni::*handler)());
+                      std::function<void()> run);
   void ConnectButton(QPushButton* button, void (TfrmFunzioni::*handler)());
   // After every command: the actions follow the picture, the readout the
   // state.
@@ -325,12 +288,15 @@ private:
   QWidget* page_ = nullptr;     // what scrolls: the controls, then the readout
   QWidget* content_ = nullptr;  // the 37 controls at their places
   std::unique_ptr<plot::Session> session_;
-  std::optional<QPoint> pointer_;  // the plot area's pixel under the mouse
-  QString rejection_;  // where the formula last judged went wrong, if it did
+  // The readout and the legend's values under the mouse.
+  std::unique_ptr<ReadoutController> readout_;
+  // Copy, save, print and the worksheet.
+  std::unique_ptr<PictureController> pictures_;
+  // The verdict on the formula, its fault and "Formula modificata".
+  std::unique_ptr<VerdictController> verdict_;
 
   std::unique_ptr<plot::Navigator> navigator_;
   QLabel* lblTestoTroncato_ = nullptr;  // a text cut to a field's length
-  bool followPending_ = false;  // FollowDesktop at the event loop's next turn
 
   // The command families. They read the session and the navigator through
   // the members above, so an opened work that replaces them is what they
@@ -340,6 +306,10 @@ private:
   ViewController* views_ = nullptr;    // zoom, pan, history, a view drawn later
   WorkController* works_ = nullptr;    // saved, opened, recent and kept works
   SoundController* sound_ = nullptr;   // the curve heard
+  DesktopFollower* look_ = nullptr;    // the desktop's font and colours
+  // What a screen reader hears of the controls beyond the 37 and of the
+  // plot.
+  std::unique_ptr<AccessibleControls> accessible_;
 };
 
 // The one main window, set while it exists.
