@@ -303,6 +303,22 @@ ex TeacherForm(const ex& e) {
   candidates.push_back(rooted);
   NormalFraction(rooted, candidates);
   Fractions(rooted, candidates);
+  // SIN(u)^(2)+COS(u)^(2) = 1, which normal() does not know: the fraction
+  // is written again with the squares of one in terms of the other, and the
+  // shorter kept. The derivative of COS(X)/(1+SIN(X)) is then -1/(SIN(X)+1).
+  if (rooted.has(GiNaC::sin(GiNaC::wild())) && rooted.has(GiNaC::cos(GiNaC::wild()))) {
+    const ex w = GiNaC::wild();
+    for (const bool toSines : {true, false}) {
+      const ex pythagorean =
+          toSines ? rooted.subs(GiNaC::pow(GiNaC::cos(w), 2) == 1 - GiNaC::pow(GiNaC::sin(w), 2),
+                                GiNaC::subs_options::algebraic)
+                  : rooted.subs(GiNaC::pow(GiNaC::sin(w), 2) == 1 - GiNaC::pow(GiNaC::cos(w), 2),
+                                GiNaC::subs_options::algebraic);
+      if (pythagorean.is_equal(rooted)) continue;
+      NormalFraction(pythagorean, candidates);
+      Fractions(pythagorean, candidates);
+    }
+  }
   ex best = e;
   std::size_t bestLength = std::string::npos;
   for (const ex& candidate : candidates) {

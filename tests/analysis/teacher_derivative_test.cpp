@@ -62,6 +62,10 @@ TEST(TeacherDerivative, WritesTheFormsAsked) {
       {"(EXP(X)-EXP(-X))/(EXP(X)+EXP(-X))", 1, "4*EXP(2*X)/(EXP(2*X)+1)^(2)"},
       // TRONCA and FACT are steps: flat between them.
       {"TRONCA(X)+FACT(X)", 1, "0"},
+      // SIN(u)^(2)+COS(u)^(2) = 1 shortens the fraction.
+      {"COS(X)/(1+SIN(X))", 1, "-1/(SIN(X)+1)"},
+      {"SIN(X)/(1+COS(X))", 2, "SIN(X)/(COS(X)+1)^(2)"},
+      {"1/(1-COS(X))", 2, "(COS(X)+2)/(COS(X)-1)^(2)"},
   };
   for (const Row& row : rows) {
     const TeacherDerivative d = Derive(row.formula, row.order);
