@@ -198,18 +198,6 @@ inline bool MadeFromTiny(std::uint8_t code, std::uint8_t exponentClass, long dou
   return atZero.undefined || atZero.zeroAtEdge || !(r0 == r);
 }
 
-inline void Run(const RealReading::Step* step, const RealReading::Step* end, long double* slot,
-                Flags& flags) {
-  for (; step != end; ++step) {
-    if (step->code == static_cast<std::uint8_t>(StepCode::Literal)) continue;
-    const long double a = slot[step->a];
-    const long double b = slot[step->b];
-    const long double r = Step(step->code, step->exponentClass, a, b, flags);
-    if (MadeFromTiny(step->code, step->exponentClass, a, b, r)) flags.underflowed = true;
-    slot[step->out] = r;
-  }
-}
-
 // The rounding of one long double operation.
 constexpr long double kRounding = std::numeric_limits<long double>::epsilon() / 2;
 
@@ -279,9 +267,12 @@ long double StepError(std::uint8_t code, long double a, long double b, long doub
   }
 }
 
-// Run with each slot's error bound beside its value.
-void RunTracked(const RealReading::Step* step, const RealReading::Step* end, long double* slot,
-                long double* error, Flags& flags) {
+// The program's steps over the slots; with `error` (Tracked), each slot's
+// error bound beside its value. The plain run is the one the plot's
+// comparisons and the proofs make millions of times: it does no more.
+template <bool Tracked>
+inline void Run(const RealReading::Step* step, const RealReading::Step* end, long double* slot,
+                [[maybe_unused]] long double* error, Flags& flags) {
   for (; step != end; ++step) {
     if (step->code == static_cast<std::uint8_t>(StepCode::Literal)) continue;
     const long double a = slot[step->a];
@@ -289,8 +280,9 @@ void RunTracked(const RealReading::Step* step, const RealReading::Step* end, lon
     const long double r = Step(step->code, step->exponentClass, a, b, flags);
     if (MadeFromTiny(step->code, step->exponentClass, a, b, r)) flags.underflowed = true;
     slot[step->out] = r;
-    error[step->out] =
-        StepError(step->code, a, b, r, error[step->a], TwoOperands(step->code) ? error[step->b] : 0);
+    if constexpr (Tracked)
+      error[step->out] = StepError(step->code, a, b, r, error[step->a],
+                                   TwoOperands(step->code) ? error[step->b] : 0);
   }
 }
 
@@ -336,8 +328,8 @@ RealReading::RealReading(const fcalcd::Reading& reading) {
     }
     constantSteps.push_back({planned.code, planned.exponentClass, planned.a, planned.b, planned.out});
   }
-  RunTracked(constantSteps.data(), constantSteps.data() + constantSteps.size(), slot.data(),
-             error.data(), constantFlags_);
+  Run<true>(constantSteps.data(), constantSteps.data() + constantSteps.size(), slot.data(),
+            error.data(), constantFlags_);
   constants_.assign(slot.begin() + 1, slot.end());
   constantErrors_.assign(error.begin() + 1, error.end());
 
@@ -363,7 +355,7 @@ RealValue RealReading::At(long double x) const {
   if (!constants_.empty())
     std::memcpy(slot + 1, constants_.data(), constants_.size() * sizeof(long double));
   Flags flags = constantFlags_;
-  Run(steps_.data(), steps_.data() + steps_.size(), slot, flags);
+  Run<false>(steps_.data(), steps_.data() + steps_.size(), slot, nullptr, flags);
   return Judge(slot[root_], flags);
 }
 
@@ -382,7 +374,7 @@ RealValue RealReading::At(long double x, long double& relativeError) const {
   std::copy(constants_.begin(), constants_.end(), slot.begin() + 1);
   std::copy(constantErrors_.begin(), constantErrors_.end(), error.begin() + 1);
   Flags flags = constantFlags_;
-  RunTracked(steps_.data(), steps_.data() + steps_.size(), slot.data(), error.data(), flags);
+  Run<true>(steps_.data(), steps_.data() + steps_.size(), slot.data(), error.data(), flags);
   const RealValue value = Judge(slot[root_], flags);
   if (value.kind == RealValue::Value && !std::isnan(error[root_])) relativeError = error[root_];
   else if (value.kind == RealValue::Value) relativeError = HUGE_VALL;
