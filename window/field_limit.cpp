@@ -5,6 +5,11 @@
 
 namespace utracciax {
 
+void SetFocus(QLineEdit* field) {
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
 QString TextCutNote() {
   return QStringLiteral("Testo inserito solo in parte: il campo tiene al massimo 32.767 caratteri.");
 }

@@ -1,8 +1,9 @@
-// How much text a field of the window holds. A line field lays out and
-// shapes its whole text on every change and every blink of its cursor, so
-// a pasted megabyte kept the window busy for seconds and then spent a
-// quarter of a core doing nothing. The limit is that of the platform's
-// usual single-line field, and a text cut to fit says so.
+// How much text a field of the window holds, and how a command gives one
+// the focus. A line field lays out and shapes its whole text on every
+// change and every blink of its cursor, so a pasted megabyte kept the
+// window busy for seconds and then spent a quarter of a core doing nothing.
+// The limit is that of the platform's usual single-line field, and a text
+// cut to fit says so.
 #pragma once
 
 #include <QRect>
@@ -19,6 +20,9 @@ namespace utracciax {
 // quick (a layout in a few milliseconds). The engine takes a formula of any
 // length, and the command line passes longer ones.
 inline constexpr int kFieldMaxLength = 32767;
+
+// Moves the focus to an edit field by command, selecting its whole text.
+void SetFocus(QLineEdit* field);
 
 // What the note says.
 QString TextCutNote();

@@ -29,11 +29,6 @@ namespace utracciax {
 
 TfrmFunzioni* frmFunzioni = nullptr;
 
-void SetFocus(QLineEdit* field) {
-  field->setFocus(Qt::OtherFocusReason);
-  field->selectAll();
-}
-
 TfrmFunzioni::TfrmFunzioni(QWidget* parent) : QMainWindow(parent) {
   frmFunzioni = this;
   setObjectName(QStringLiteral("frmFunzioni"));

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "accessibility.h"
+#include "field_limit.h"
 #include "formula_help.h"
 #include "readout.h"
-#include "window/frm_funzioni.h"
 
 namespace utracciax {
 

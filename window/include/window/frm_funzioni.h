@@ -321,7 +321,5 @@ QString KeptWorkFile();
 // The works last opened or saved, the latest first.
 QStringList RecentWorks();
 
-// Moves the focus to an edit field by command, selecting its whole text.
-void SetFocus(QLineEdit* field);
 
 }  // namespace utracciax
