@@ -9,6 +9,7 @@
 // point it states as certain is contradicted by ball arithmetic: the ball
 // of f (of f′ for an extremum, of f″ for an inflection) over a window as
 // wide as the study's own tolerance about the point still holds 0.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -79,10 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (s.outcome != analysis::StudyOutcome::Complete) return 0;
 
   const analysis::RealReading f(formula.Read());
+  // At a certain zero between doubles an extremum's value is the zero's, 0,
+  // where f at the double beside it is tiny (SQR(X-1.003) at 1.003).
+  const auto atCertainZero = [&](const analysis::Extremum& e, double v) {
+    return e.y == 0 && std::fabs(v) < 1e-9 &&
+           std::any_of(s.zeros.begin(), s.zeros.end(), [&](const analysis::Zero& z) {
+             return z.certain && std::fabs(z.x - e.x) <= 1e-8 * (range[1] - range[0]);
+           });
+  };
   for (const auto* list : {&s.maxima, &s.minima})
     for (const analysis::Extremum& e : *list) {
       double v;
-      if (e.kind != analysis::Extremum::Kind::Flat && (!ValueAt(f, e.x, v) || !Near(v, e.y)))
+      if (e.kind != analysis::Extremum::Kind::Flat &&
+          (!ValueAt(f, e.x, v) || !(Near(v, e.y) || atCertainZero(e, v))))
         Fail("an extremum without the function's value", e.x);
     }
   for (const analysis::Inflection& i : s.inflections) {
